@@ -1,0 +1,175 @@
+#include "data_file.h"
+
+#include <charconv>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+#include "utf8.h"
+
+namespace readings {
+namespace {
+
+std::string Hex(char32_t c) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0;;) {
+        std::size_t next = text.find(separator, at);
+        parts.push_back(text.substr(at, next == std::string_view::npos ? next : next - at));
+        if (next == std::string_view::npos) return parts;
+        at = next + separator.size();
+    }
+}
+
+bool IsAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E) return false;
+    }
+    return true;
+}
+
+class LineParser {
+public:
+    explicit LineParser(char32_t expected) : expected_(expected) {}
+
+    // The row of one line; throws std::invalid_argument with the message.
+    DataRow Parse(std::string_view line) const {
+        std::vector<std::string_view> fields = Split(line, " ");
+        if (fields.size() < 3) Fail("expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\"");
+        DataRow row{ParseCodePoint(fields[0]), {}};
+        std::u32string ideograph = Decode(fields[1], "ideograph");
+        if (ideograph != std::u32string(1, row.codePoint)) Fail("the ideograph is not the character " + Hex(row.codePoint));
+        std::string_view rest = line.substr(fields[0].size() + fields[1].size() + 2);
+        row.texts = rest.find('|') != std::string_view::npos ? ParseWholeRow(rest) : ParseCompactRow(rest);
+        return row;
+    }
+
+private:
+    [[noreturn]] static void Fail(const std::string& message) { throw std::invalid_argument(message); }
+
+    static std::u32string Decode(std::string_view text, const char* what) {
+        std::optional<std::u32string> decoded = DecodeUtf8(text);
+        if (!decoded) Fail(std::string(what) + " is not valid UTF-8");
+        return *decoded;
+    }
+
+    char32_t ParseCodePoint(std::string_view field) const {
+        unsigned value = 0;
+        if (field.size() != 6 || field.substr(0, 2) != "U+") Fail("a line starts with the code point as U+XXXX");
+        for (char c : field.substr(2)) {
+            if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) Fail("code point digits are upper-case hex");
+        }
+        std::from_chars(field.data() + 2, field.data() + 6, value, 16);
+        if (value != expected_) Fail("expected " + Hex(expected_) + ", found " + std::string(field));
+        return value;
+    }
+
+    static int Strokes(std::string_view text) {
+        std::optional<int> strokes = ParseStrokes(text);
+        if (!strokes) Fail("stroke count \"" + std::string(text) + "\" is not a number from 1 to 51 without a leading zero");
+        return *strokes;
+    }
+
+    static std::u32string Pinyin(std::string_view text) {
+        std::u32string pinyin = Decode(text, "pinyin");
+        if (auto error = PinyinError(pinyin)) Fail("pinyin \"" + std::string(text) + "\": " + *error);
+        return pinyin;
+    }
+
+    static std::u32string Zhuyin(std::string_view text) {
+        std::u32string zhuyin = Decode(text, "zhuyin");
+        if (auto error = ZhuyinError(zhuyin)) Fail("zhuyin \"" + std::string(text) + "\": " + *error);
+        return zhuyin;
+    }
+
+    static RowTexts ParseCompactRow(std::string_view rest) {
+        std::vector<std::string_view> fields = Split(rest, " ");
+        if (fields.size() < 2 || fields.size() > 3) Fail("expected <pinyin> <strokes> [<zhuyin>] after the ideograph");
+        int strokes = Strokes(fields[1]);
+        if (fields[0] == "none") {
+            if (fields.size() == 3) Fail("a row without a reading holds no zhuyin");
+            return PlaceholderRow(strokes);
+        }
+        std::u32string pinyin = Pinyin(fields[0]);
+        std::optional<std::u32string> standard = StandardZhuyin(pinyin);
+        if (fields.size() == 2) {
+            if (!standard) Fail("pinyin \"" + std::string(fields[0]) + "\" has no standard zhuyin: list its zhuyin");
+            return ReadingRow(pinyin, strokes, std::nullopt);
+        }
+        std::u32string zhuyin = Zhuyin(fields[2]);
+        if (zhuyin == standard) Fail("listed zhuyin \"" + std::string(fields[2]) + "\" is the standard rendering: leave it out");
+        return ReadingRow(pinyin, strokes, zhuyin);
+    }
+
+    static RowTexts ParseWholeRow(std::string_view rest) {
+        std::vector<std::string_view> entries = Split(rest, " | ");
+        if (entries.size() != 6) Fail("a row given whole has six entries separated by \" | \"");
+        RowTexts row{Pinyin(entries[0]), Decode(entries[1], "entry 1"), Decode(entries[2], "entry 2"),
+                     Zhuyin(entries[3]), std::string(entries[4]), std::string(entries[5])};
+        int strokes = Strokes(entries[4]);
+        if (!IsAscii(row.sortKey) || row.sortKey.empty() || row.sortKey.back() != ';') Fail("sort key is ASCII ending in \";\"");
+        RowTexts ruled = ReadingRow(row.pinyin, strokes, row.zhuyin);
+        if (row.capitalized == ruled.capitalized && row.upper == ruled.upper && row.sortKey == ruled.sortKey) {
+            Fail("row follows the rules: write it as <pinyin> <strokes> [<zhuyin>]");
+        }
+        return row;
+    }
+
+    char32_t expected_;
+};
+
+}  // namespace
+
+DataFileError::DataFileError(std::vector<std::string> messages)
+    : std::runtime_error(messages.empty() ? "bad data file" : messages.front()), messages_(std::move(messages)) {}
+
+std::optional<std::string> RangeError(CodeRange range) {
+    if (range.first < kTableFirst || range.last > kTableLast || range.first > range.last) {
+        return "range " + Hex(range.first) + ".." + Hex(range.last) + " is outside U+4E00..U+9FA5";
+    }
+    if ((range.first - kTableFirst) % kBlockSize != 0) return "range does not start on a block of 100 code points";
+    if ((range.last - range.first + 1) % kBlockSize != 0 && range.last != kTableLast) {
+        return "range is not whole blocks of 100 code points";
+    }
+    return std::nullopt;
+}
+
+std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, CodeRange range) {
+    std::vector<std::string> errors;
+    auto report = [&](std::size_t lineNumber, const std::string& message) {
+        errors.push_back(path + ":" + std::to_string(lineNumber) + ": " + message);
+    };
+    if (auto error = RangeError(range)) report(0, *error);
+
+    std::vector<DataRow> rows;
+    char32_t expected = range.first;
+    std::string line;
+    std::size_t lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') continue;
+        if (expected > range.last) {
+            report(lineNumber, "row beyond the end of the range " + Hex(range.last));
+            break;
+        }
+        try {
+            rows.push_back(LineParser(expected).Parse(line));
+        } catch (const std::invalid_argument& error) {
+            report(lineNumber, error.what());
+        }
+        ++expected;  // a bad line still stands for its code point, so later lines keep their place
+    }
+    if (errors.empty() && expected != range.last + 1) {
+        report(lineNumber, "file ends before " + Hex(expected) + ": the range runs to " + Hex(range.last));
+    }
+    if (!errors.empty()) throw DataFileError(std::move(errors));
+    return rows;
+}
+
+}  // namespace readings

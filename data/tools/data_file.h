@@ -1,0 +1,50 @@
+// Reads and checks one reading-data file: one line per code point,
+//   U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin where it departs>]
+//   U+XXXX <ideograph> none <strokes>                       (no reading)
+//   U+XXXX <ideograph> e0 | e1 | e2 | e3 | e4 | e5           (row given whole)
+// with "#" comment lines and blank lines.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "reading_rules.h"
+
+namespace readings {
+
+struct DataRow {
+    char32_t codePoint;
+    RowTexts texts;
+};
+
+// The code points a data file must hold, first to last inclusive.
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Every problem of a file, each as "path:line: message".
+class DataFileError : public std::runtime_error {
+public:
+    explicit DataFileError(std::vector<std::string> messages);
+    const std::vector<std::string>& messages() const { return messages_; }
+
+private:
+    std::vector<std::string> messages_;
+};
+
+// The rows of the file, all six texts each; throws DataFileError.
+std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, CodeRange range);
+
+// Checks a range that a data file may cover: it starts on a block of 100
+// code points from U+4E00 and is whole blocks, but for the table's last block.
+std::optional<std::string> RangeError(CodeRange range);
+
+inline constexpr char32_t kTableFirst = 0x4E00;
+inline constexpr char32_t kTableLast = 0x9FA5;
+inline constexpr char32_t kBlockSize = 100;
+
+}  // namespace readings

@@ -1,0 +1,14 @@
+// UTF-8 <-> UTF-32 for the data files and the generated literals.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace readings {
+
+// Null when text is not well-formed UTF-8.
+std::optional<std::u32string> DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
+
+}  // namespace readings

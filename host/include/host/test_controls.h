@@ -1,0 +1,105 @@
+// Controls of the stand-in framework for tests: allocation accounting and
+// failure injection. Not part of what a plug-in may call.
+#pragma once
+
+#include <cstdint>
+
+#include <functional>
+#include <vector>
+
+#include "host/class_registry.h"
+#include "host/host_api.h"
+
+namespace host_test {
+
+HOST_API std::uint64_t LiveBlocks() noexcept;
+HOST_API std::uint64_t LiveBytes() noexcept;
+// Allocations and string constructions/copies made since the program started.
+HOST_API std::uint64_t AllocationCount() noexcept;
+HOST_API std::uint64_t StringCount() noexcept;
+
+// The nth allocation from now (1 = the next) throws std::bad_alloc; 0 disarms.
+HOST_API void FailAllocation(std::uint64_t nth) noexcept;
+// The nth string construction from text or copy from now throws std::bad_alloc; 0 disarms.
+HOST_API void FailString(std::uint64_t nth) noexcept;
+// Disarms every trap above and below.
+HOST_API void DisarmFailures() noexcept;
+
+// The nth FzFile construction (default or copy) from now throws std::bad_alloc; 0 disarms.
+HOST_API void FailFileConstruction(std::uint64_t nth) noexcept;
+// Live FzFile objects, and calls of ZFile's operator new and delete.
+HOST_API std::int64_t LiveFiles() noexcept;
+HOST_API std::uint64_t FileBlocksTaken() noexcept;
+HOST_API std::uint64_t FileBlocksGivenBack() noexcept;
+
+// Makes session the current one (null: none).
+HOST_API void SetExecutionContextSession(IKxUnknown* session) noexcept;
+
+// An owning object that counts references and answers chosen interfaces.
+class HOST_API RecordingOwner : public IKxUnknown {
+public:
+    IKxUnknown* QueryInterface(std::uint32_t interfaceID) override;
+    void AddRef() override { ++addRefs; }
+    void Release() override { ++releases; }
+
+    // What a query for any interface answers; every query is recorded.
+    IKxUnknown* answer = nullptr;
+    std::vector<std::uint32_t> queries;
+    int addRefs = 0;
+    int releases = 0;
+};
+
+// A class registry that records every registration.
+class HOST_API RecordingRegistry : public IHostRegistry {
+public:
+    struct Registration {
+        std::uint32_t identifier;
+        std::uint32_t classID;
+        ClassCreateProc createProc;
+        ClassDestroyProc destroyProc;
+        ClassSizeProc sizeProc;
+        ClassAuxProc auxProc;
+        std::uint64_t value1;
+        std::uint64_t value2;
+    };
+
+    IKxUnknown* QueryInterface(std::uint32_t) override { return nullptr; }
+    void AddRef() override { ++addRefs; }
+    void Release() override { ++releases; }
+    void RegisterClass(std::uint32_t identifier, std::uint32_t classID, ClassCreateProc createProc,
+                       ClassDestroyProc destroyProc, ClassSizeProc sizeProc, ClassAuxProc auxProc,
+                       std::uint64_t value1, std::uint64_t value2) override;
+
+    // The last registration of classID, or null.
+    const Registration* Find(std::uint32_t classID) const;
+
+    std::vector<Registration> registrations;
+    int addRefs = 0;
+    int releases = 0;
+    int throwOnCall = 0;  // the register-class call (1 = the first) that throws std::runtime_error
+    int calls = 0;
+};
+
+// A session that answers its registry for kRegistryInterfaceID (with a
+// reference added) and null for everything else.
+class HOST_API RecordingSession : public IKxUnknown {
+public:
+    explicit RecordingSession(IHostRegistry* registry) : registry_(registry) {}
+    IKxUnknown* QueryInterface(std::uint32_t interfaceID) override;
+    void AddRef() override {}
+    void Release() override {}
+
+private:
+    IHostRegistry* registry_;
+};
+
+// Disarms on scope exit, so a failing assertion never leaves a trap set.
+class FailureScope {
+public:
+    FailureScope() = default;
+    FailureScope(const FailureScope&) = delete;
+    FailureScope& operator=(const FailureScope&) = delete;
+    ~FailureScope() { DisarmFailures(); }
+};
+
+}  // namespace host_test

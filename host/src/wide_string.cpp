@@ -1,0 +1,116 @@
+#include "host/wide_string.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "host/memory.h"
+#include "test_controls_state.h"
+
+namespace {
+
+template <class Unit>
+std::uint32_t MeasuredLength(const Unit* text, std::int32_t length) {
+    std::uint32_t limit = length < 0 || length == WideString::kUpToTerminator
+                              ? UINT32_MAX
+                              : static_cast<std::uint32_t>(length);
+    std::uint32_t n = 0;
+    while (n < limit && text[n] != 0) ++n;
+    return n;
+}
+
+void CountStringOrFail() {
+    ++host_test::detail::stringCount;
+    if (host_test::detail::stringTrap.Trips()) throw std::bad_alloc();
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+char32_t* WideString::Allocate(std::uint32_t length) {
+    if (length <= kInlineCapacity) return units_;
+    auto* units = static_cast<char32_t*>(W9Memory::RTLCompatibleNewDelegate(std::uint64_t{length} * sizeof(char32_t)));
+    std::memcpy(units_, &units, sizeof units);
+    return units;
+}
+
+void WideString::Release() noexcept {
+    if (!IsInline()) W9Memory::RTLCompatibleDeleteDelegate(HeapUnits());
+}
+
+WideString::WideString(const char32_t* text, std::int32_t length) : length_(0) {
+    CountStringOrFail();
+    std::uint32_t n = MeasuredLength(text, length);
+    char32_t* units = Allocate(n);
+    std::copy_n(text, n, units);
+    length_ = n;
+}
+
+WideString::WideString(const char* text, std::int32_t length) : length_(0) {
+    CountStringOrFail();
+    std::uint32_t n = MeasuredLength(text, length);
+    char32_t* units = Allocate(n);
+    for (std::uint32_t i = 0; i < n; ++i) units[i] = static_cast<unsigned char>(text[i]);
+    length_ = n;
+}
+
+WideString::WideString(const WideString& other) : length_(0) {
+    CountStringOrFail();
+    if (other.IsInline()) {
+        std::memcpy(units_, other.units_, sizeof units_);
+    } else {
+        std::copy_n(other.HeapUnits(), other.length_, Allocate(other.length_));
+    }
+    length_ = other.length_;
+}
+
+WideString::WideString(WideString&& other) noexcept : length_(other.length_) {
+    std::memcpy(units_, other.units_, sizeof units_);  // the block address too, when there is one
+    other.length_ = 0;
+}
+
+WideString& WideString::operator=(const WideString& other) {
+    if (this != &other) *this = WideString(other);
+    return *this;
+}
+
+WideString& WideString::operator=(WideString&& other) noexcept {
+    if (this != &other) {
+        Release();
+        length_ = other.length_;
+        std::memcpy(units_, other.units_, sizeof units_);
+        other.length_ = 0;
+    }
+    return *this;
+}
+
+WideString::~WideString() { Release(); }
+
+void WideString::SetAt(std::uint32_t index, char32_t unit) noexcept {
+    (IsInline() ? units_ : HeapUnits())[index] = unit;
+}
+
+std::string WideString::ToUtf8() const {
+    std::string out;
+    out.reserve(length_);
+    for (char32_t c : View()) AppendUtf8(out, c);
+    return out;
+}

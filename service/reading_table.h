@@ -1,0 +1,32 @@
+// The growable array of WideString entries that a reading service object owns.
+#pragma once
+
+#include <cstdint>
+
+#include "host/wide_string.h"
+
+// Six entries for each code point from U+4E00 to U+9FA5.
+inline constexpr std::uint32_t kReadingTableEntries = 6 * (0x9FA5 - 0x4E00 + 1);
+
+struct ReadingTable {
+    std::uint32_t entryCapacity;
+    std::uint32_t entryCount;
+    WideString* entryStorage;  // null until the first reservation
+};
+
+// Creates the record with room for kReadingTableEntries entries, unless
+// tableRecord is already set. When the reservation fails the empty record
+// stays in tableRecord.
+void CreateReadingTable(ReadingTable*& tableRecord);
+
+// Gives the table storage for exactly n entries when it has room for fewer.
+void ReserveTable(ReadingTable& table, std::uint32_t n);
+
+// Appends a copy of text, growing a full table; on failure the table is as it was.
+void AppendTableString(ReadingTable& table, const WideString& text);
+
+// Destroys the entries, gives back the storage and the record, and nulls tableRecord.
+void ReleaseReadingTable(ReadingTable*& tableRecord) noexcept;
+
+// The capacity a full table grows to when one more entry is appended.
+std::uint32_t GrownCapacity(std::uint32_t capacity, std::uint32_t count);

@@ -1,0 +1,117 @@
+// Readings of U+8190..U+863F: the range's own figures and its boundary and
+// special rows, read back from the built table.
+#include "table_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using readings_test::TableRow;
+
+constexpr char32_t kFirst = 0x8190;
+constexpr char32_t kLast = 0x863F;
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Tone that a zhuyin's sign renders: 5 for the leading dot, 1 for no sign.
+int ZhuyinTone(const std::string& zhuyin) {
+    if (zhuyin.rfind("·", 0) == 0) return 5;
+    if (EndsWith(zhuyin, "ˊ")) return 2;
+    if (EndsWith(zhuyin, "ˇ")) return 3;
+    if (EndsWith(zhuyin, "ˋ")) return 4;
+    return 1;
+}
+
+bool OtherSyllable(const TableRow& r) {
+    return r.listedZhuyin() && r.zhuyinToneless() != r.standardToneless();
+}
+
+TEST(Readings8190To863F, RangeFigures) {
+    const std::vector<TableRow> rows = readings_test::RowsIn(kFirst, kLast);
+    ASSERT_EQ(rows.size(), 1200u);
+
+    struct Figure {
+        const char* what;
+        std::function<bool(const TableRow&)> counts;
+        std::size_t expected;
+    };
+    const Figure figures[] = {
+        {"rows with a first-tone pinyin", [](const TableRow& r) { return r.tone == 1; }, 282},
+        {"rows with a second-tone pinyin", [](const TableRow& r) { return r.tone == 2; }, 384},
+        {"rows with a third-tone pinyin", [](const TableRow& r) { return r.tone == 3; }, 173},
+        {"rows with a fourth-tone pinyin", [](const TableRow& r) { return r.tone == 4; }, 360},
+        {"rows with a neutral-tone pinyin", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"pinyin beginning with a tone-marked vowel",
+         [](const TableRow& r) {
+             return !r.placeholder && !r.pinyin.empty() &&
+                    static_cast<unsigned char>(r.pinyin[0]) >= 0x80;
+         },
+         23},
+        {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 5},
+        {"rows of the syllable lü", [](const TableRow& r) { return r.syllable == "lü"; }, 5},
+        {"rows whose stored zhuyin is not the standard rendering",
+         [](const TableRow& r) { return r.listedZhuyin(); }, 37},
+        {"stored zhuyin differing in tone only",
+         [](const TableRow& r) { return r.listedZhuyin() && !OtherSyllable(r); }, 21},
+        {"stored zhuyin of another syllable", OtherSyllable, 16},
+        {"stored zhuyin of another syllable and another tone",
+         [](const TableRow& r) { return OtherSyllable(r) && ZhuyinTone(r.zhuyin) != r.tone; }, 7},
+        {"rows with 3 strokes", [](const TableRow& r) { return r.strokeCount == 3; }, 1},
+        {"rows with 25 strokes", [](const TableRow& r) { return r.strokeCount == 25; }, 2},
+    };
+    for (const Figure& f : figures) {
+        EXPECT_EQ(readings_test::CountRows(rows, f.counts), f.expected) << f.what;
+    }
+
+    const auto [fewest, most] = std::minmax_element(
+        rows.begin(), rows.end(),
+        [](const TableRow& a, const TableRow& b) { return a.strokeCount < b.strokeCount; });
+    EXPECT_EQ(fewest->strokeCount, 3) << "fewest strokes of the range";
+    EXPECT_EQ(most->strokeCount, 25) << "most strokes of the range";
+    EXPECT_EQ(readings_test::RowAt(0x81E0).strokeCount, 25) << "U+81E0 has the most strokes";
+}
+
+TEST(Readings8190To863F, SpecialRows) {
+    struct Case {
+        char32_t codePoint;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        // first and last row of the range
+        {0x8190, {"lǚ", "Lǚ", "LǙ", "ㄌㄩˇ", "16", "LV3,16;"}},
+        {0x863F, {"luó", "Luó", "LUÓ", "ㄌㄨㄛˊ", "22", "LUO2,22;"}},
+        // the one neutral-tone pinyin
+        {0x8514, {"bo", "Bo", "BO", "·ㄅㄛ", "14", "BO5,14;"}},
+        // marked ü: kept in the capitals, V in the key
+        {0x819F, {"lǜ", "Lǜ", "LǛ", "ㄌㄩˋ", "15", "LV4,15;"}},
+        // u after j is ü in the zhuyin, U in the key
+        {0x8209, {"jǔ", "Jǔ", "JǓ", "ㄐㄩˇ", "16", "JU3,16;"}},
+        // pinyin beginning with its marked vowel
+        {0x827E, {"ài", "Ài", "ÀI", "ㄞˋ", "5", "AI4,05;"}},
+        {0x82CA, {"è", "È", "È", "ㄜˋ", "7", "E4,07;"}},
+        // fewest and most strokes
+        {0x8279, {"ǎo", "Ǎo", "ǍO", "ㄠˇ", "3", "AO3,03;"}},
+        {0x81E1, {"ní", "Ní", "NÍ", "ㄋㄧˊ", "25", "NI2,25;"}},
+        // stored zhuyin of another tone or reading; the key keeps the pinyin's
+        {0x81A4, {"xuě", "Xuě", "XUĚ", "·ㄒㄩㄝ", "15", "XUE3,15;"}},
+        {0x82E7, {"zhù", "Zhù", "ZHÙ", "ㄋㄧㄥˊ", "8", "ZHU4,08;"}},
+        // iong after j, tone 1 without a sign
+        {0x860F, {"jiōng", "Jiōng", "JIŌNG", "ㄐㄩㄥ", "19", "JIONG1,19;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
+                                        << static_cast<unsigned>(c.codePoint));
+        readings_test::ExpectRow(c.codePoint, c.entries);
+    }
+}
+
+}  // namespace

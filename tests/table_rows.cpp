@@ -1,0 +1,90 @@
+#include "table_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "reading_rules.h"
+#include "service/rubydata.h"
+#include "utf8.h"
+
+namespace readings_test {
+namespace {
+
+std::u32string Wide(const std::string& utf8) { return readings::DecodeUtf8(utf8).value_or(U""); }
+
+TableRow Decode(Rubydata& service, std::uint32_t codePoint) {
+    TableRow row;
+    row.codePoint = codePoint;
+    row.pinyin = service.GetPinyin(codePoint).ToUtf8();
+    row.capitalized = service.GetPinyinCapitalized(codePoint).ToUtf8();
+    row.upper = service.GetPinyinUpper(codePoint).ToUtf8();
+    row.zhuyin = service.GetZhuyin(codePoint).ToUtf8();
+    row.strokes = service.GetStrokeCount(codePoint).ToUtf8();
+    row.sortKey = service.GetSortKey(codePoint).ToUtf8();
+    row.strokeCount = std::atoi(row.strokes.c_str());
+    row.placeholder = row.pinyin == "none";
+    if (!row.placeholder) {
+        std::u32string pinyin = Wide(row.pinyin);
+        row.tone = readings::PinyinTone(pinyin);
+        row.syllable = readings::EncodeUtf8(readings::TonelessSyllable(pinyin));
+        row.standardZhuyin = readings::EncodeUtf8(readings::StandardZhuyin(pinyin).value_or(U""));
+        row.hasUmlaut = row.syllable.find("ü") != std::string::npos;
+    }
+    return row;
+}
+
+std::vector<TableRow> BuildRows() {
+    std::unique_ptr<Rubydata, void (*)(IKxUnknown*)> service(static_cast<Rubydata*>(CreateRubydata(nullptr)),
+                                                             DestroyRubydata);
+    std::vector<TableRow> rows;
+    for (std::uint32_t c = 0x4E00; c <= 0x9FA5 && !service->GetPinyin(c).Empty(); ++c) rows.push_back(Decode(*service, c));
+    return rows;
+}
+
+}  // namespace
+
+bool TableRow::listedZhuyin() const { return !placeholder && zhuyin != standardZhuyin; }
+
+std::string TableRow::zhuyinToneless() const { return StripZhuyinTone(zhuyin); }
+
+std::string TableRow::standardToneless() const { return StripZhuyinTone(standardZhuyin); }
+
+std::string StripZhuyinTone(const std::string& zhuyin) {
+    return readings::EncodeUtf8(readings::ZhuyinWithoutTone(Wide(zhuyin)));
+}
+
+const std::vector<TableRow>& AllRows() {
+    static const std::vector<TableRow> rows = BuildRows();
+    return rows;
+}
+
+std::vector<TableRow> RowsIn(char32_t first, char32_t last) {
+    const std::vector<TableRow>& all = AllRows();
+    std::size_t begin = first - 0x4E00, end = last - 0x4E00 + 1;
+    EXPECT_LE(end, all.size()) << "rows up to U+" << std::hex << static_cast<unsigned>(last) << " are not in the table";
+    if (end > all.size()) return {};
+    return {all.begin() + begin, all.begin() + end};
+}
+
+const TableRow& RowAt(char32_t codePoint) {
+    static const TableRow absent;
+    const std::vector<TableRow>& all = AllRows();
+    std::size_t index = codePoint - 0x4E00;
+    EXPECT_LT(index, all.size()) << "row U+" << std::hex << static_cast<unsigned>(codePoint) << " is not in the table";
+    return index < all.size() ? all[index] : absent;
+}
+
+std::size_t CountRows(const std::vector<TableRow>& rows, const std::function<bool(const TableRow&)>& predicate) {
+    std::size_t n = 0;
+    for (const TableRow& row : rows) n += predicate(row) ? 1 : 0;
+    return n;
+}
+
+void ExpectRow(char32_t codePoint, const std::vector<std::string>& entries) {
+    const TableRow& row = RowAt(codePoint);
+    std::vector<std::string> actual{row.pinyin, row.capitalized, row.upper, row.zhuyin, row.strokes, row.sortKey};
+    EXPECT_EQ(actual, entries) << "row U+" << std::hex << static_cast<unsigned>(codePoint);
+}
+
+}  // namespace readings_test
