@@ -10,15 +10,13 @@
 
 namespace {
 
-template <class Unit>
-std::uint32_t MeasuredLength(const Unit* text, std::int32_t length) {
-    std::uint32_t limit = length < 0 || length == WideString::kUpToTerminator
-                              ? UINT32_MAX
-                              : static_cast<std::uint32_t>(length);
-    std::uint32_t n = 0;
-    while (n < limit && text[n] != 0) ++n;
-    return n;
+std::uint32_t Limit(std::int32_t length) {
+    return length < 0 || length == WideString::kUpToTerminator ? UINT32_MAX : static_cast<std::uint32_t>(length);
 }
+
+// 8-bit text is Latin-1: every byte is the code point of the same value.
+char32_t Unit(char32_t c) { return c; }
+char32_t Unit(char c) { return static_cast<unsigned char>(c); }
 
 void CountStringOrFail() {
     ++host_test::detail::stringCount;
@@ -52,24 +50,32 @@ char32_t* WideString::Allocate(std::uint32_t length) {
     return units;
 }
 
-void WideString::Release() noexcept {
-    if (!IsInline()) W9Memory::RTLCompatibleDeleteDelegate(HeapUnits());
+void WideString::ReleaseHeap() noexcept { W9Memory::RTLCompatibleDeleteDelegate(HeapUnits()); }
+
+// One pass for a short text, which is copied while it is measured.
+template <class Unit>
+void WideString::Assign(const Unit* text, std::int32_t length) {
+    std::uint32_t limit = Limit(length);
+    std::uint32_t n = 0;
+    for (; n < limit && n < kInlineCapacity && text[n] != 0; ++n) units_[n] = ::Unit(text[n]);
+    if (n == kInlineCapacity) {
+        while (n < limit && text[n] != 0) ++n;
+        if (n > kInlineCapacity) {
+            char32_t* units = Allocate(n);
+            for (std::uint32_t i = 0; i < n; ++i) units[i] = ::Unit(text[i]);
+        }
+    }
+    length_ = n;
 }
 
 WideString::WideString(const char32_t* text, std::int32_t length) : length_(0) {
     CountStringOrFail();
-    std::uint32_t n = MeasuredLength(text, length);
-    char32_t* units = Allocate(n);
-    std::copy_n(text, n, units);
-    length_ = n;
+    Assign(text, length);
 }
 
 WideString::WideString(const char* text, std::int32_t length) : length_(0) {
     CountStringOrFail();
-    std::uint32_t n = MeasuredLength(text, length);
-    char32_t* units = Allocate(n);
-    for (std::uint32_t i = 0; i < n; ++i) units[i] = static_cast<unsigned char>(text[i]);
-    length_ = n;
+    Assign(text, length);
 }
 
 WideString::WideString(const WideString& other) : length_(0) {
@@ -94,15 +100,13 @@ WideString& WideString::operator=(const WideString& other) {
 
 WideString& WideString::operator=(WideString&& other) noexcept {
     if (this != &other) {
-        Release();
+        if (!IsInline()) ReleaseHeap();
         length_ = other.length_;
         std::memcpy(units_, other.units_, sizeof units_);
         other.length_ = 0;
     }
     return *this;
 }
-
-WideString::~WideString() { Release(); }
 
 void WideString::SetAt(std::uint32_t index, char32_t unit) noexcept {
     (IsInline() ? units_ : HeapUnits())[index] = unit;

@@ -30,7 +30,9 @@ public:
     WideString(WideString&& other) noexcept;
     WideString& operator=(const WideString& other);
     WideString& operator=(WideString&& other) noexcept;
-    ~WideString();
+    ~WideString() {
+        if (!IsInline()) ReleaseHeap();
+    }
 
     std::uint32_t Length() const noexcept { return length_; }
     bool Empty() const noexcept { return length_ == 0; }
@@ -54,8 +56,10 @@ private:
         std::memcpy(&units, units_, sizeof units);
         return units;
     }
+    template <class Unit>
+    void Assign(const Unit* text, std::int32_t length);
     char32_t* Allocate(std::uint32_t length);
-    void Release() noexcept;
+    void ReleaseHeap() noexcept;
 
     // Units first and the length last keep the string at 48 bytes.
     alignas(char32_t*) char32_t units_[kInlineCapacity];
