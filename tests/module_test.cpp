@@ -3,8 +3,10 @@
 #include <elf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,30 +17,71 @@
 
 namespace {
 
-// Names of the symbols the module defines in its dynamic symbol table.
-std::vector<std::string> DefinedDynamicSymbols(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (image.size() < sizeof(Elf64_Ehdr)) return {"<not an ELF file>"};
-    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(image.data());
-    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(image.data() + header->e_shoff);
-    std::vector<std::string> names;
-    for (int i = 0; i < header->e_shnum; ++i) {
-        if (sections[i].sh_type != SHT_DYNSYM) continue;
-        const char* strings = image.data() + sections[sections[i].sh_link].sh_offset;
-        const auto* symbols = reinterpret_cast<const Elf64_Sym*>(image.data() + sections[i].sh_offset);
-        for (std::size_t k = 0; k < sections[i].sh_size / sizeof(Elf64_Sym); ++k) {
-            unsigned binding = ELF64_ST_BIND(symbols[k].st_info);
-            if (symbols[k].st_shndx != SHN_UNDEF && (binding == STB_GLOBAL || binding == STB_WEAK)) {
-                names.emplace_back(strings + symbols[k].st_name);
+// The dynamic section of the built module file, read as the loader reads it.
+class ModuleImage {
+public:
+    explicit ModuleImage(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        image_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Names of the symbols the module defines in its dynamic symbol table.
+    std::vector<std::string> DefinedSymbols() const {
+        std::vector<std::string> names;
+        for (const Elf64_Shdr* table : Sections(SHT_DYNSYM)) {
+            const char* strings = At(Section(table->sh_link).sh_offset);
+            const auto* symbols = reinterpret_cast<const Elf64_Sym*>(At(table->sh_offset));
+            for (std::size_t k = 0; k < table->sh_size / sizeof(Elf64_Sym); ++k) {
+                unsigned binding = ELF64_ST_BIND(symbols[k].st_info);
+                if (symbols[k].st_shndx != SHN_UNDEF && (binding == STB_GLOBAL || binding == STB_WEAK)) {
+                    names.emplace_back(strings + symbols[k].st_name);
+                }
             }
         }
+        return names;
     }
-    return names;
-}
+
+    // The libraries the module asks the loader for.
+    std::vector<std::string> NeededLibraries() const {
+        std::vector<std::string> names;
+        for (const Elf64_Shdr* table : Sections(SHT_DYNAMIC)) {
+            const char* strings = At(Section(table->sh_link).sh_offset);
+            const auto* entries = reinterpret_cast<const Elf64_Dyn*>(At(table->sh_offset));
+            for (std::size_t k = 0; k < table->sh_size / sizeof(Elf64_Dyn); ++k) {
+                if (entries[k].d_tag == DT_NEEDED) names.emplace_back(strings + entries[k].d_un.d_val);
+            }
+        }
+        return names;
+    }
+
+private:
+    const char* At(std::size_t offset) const { return image_.data() + offset; }
+    const Elf64_Ehdr& Header() const { return *reinterpret_cast<const Elf64_Ehdr*>(image_.data()); }
+    const Elf64_Shdr& Section(std::size_t i) const {
+        return reinterpret_cast<const Elf64_Shdr*>(At(Header().e_shoff))[i];
+    }
+    std::vector<const Elf64_Shdr*> Sections(std::uint32_t type) const {
+        std::vector<const Elf64_Shdr*> found;
+        if (image_.size() < sizeof(Elf64_Ehdr)) return found;
+        for (std::size_t i = 0; i < Header().e_shnum; ++i) {
+            if (Section(i).sh_type == type) found.push_back(&Section(i));
+        }
+        return found;
+    }
+
+    std::vector<char> image_;
+};
 
 TEST(Module, ExportsGetPlugInAndNothingElse) {
-    EXPECT_EQ(DefinedDynamicSymbols(PLUGIN_MODULE_PATH), std::vector<std::string>{"GetPlugIn"});
+    EXPECT_EQ(ModuleImage(PLUGIN_MODULE_PATH).DefinedSymbols(), std::vector<std::string>{"GetPlugIn"});
+}
+
+TEST(Module, LinksOnlyAgainstTheFrameworkAndTheRunTime) {
+    std::vector<std::string> needed = ModuleImage(PLUGIN_MODULE_PATH).NeededLibraries();
+    EXPECT_NE(std::find(needed.begin(), needed.end(), "libVellistoModel.so"), needed.end());
+    const std::regex allowed("libVellistoModel\\.so|libstdc\\+\\+\\.so\\.6|libgcc_s\\.so\\.1|libc\\.so\\.6|libm\\.so\\.6|"
+                             "lib(a|ub)san\\.so\\.[0-9]+");  // the sanitizers' run-time in a sanitizer build
+    for (const std::string& library : needed) EXPECT_TRUE(std::regex_match(library, allowed)) << library;
 }
 
 class LoadedModule {
