@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "reading_rules.h"
 #include "service/rubydata.h"
@@ -85,6 +86,80 @@ void ExpectRow(char32_t codePoint, const std::vector<std::string>& entries) {
     const TableRow& row = RowAt(codePoint);
     std::vector<std::string> actual{row.pinyin, row.capitalized, row.upper, row.zhuyin, row.strokes, row.sortKey};
     EXPECT_EQ(actual, entries) << "row U+" << std::hex << static_cast<unsigned>(codePoint);
+}
+
+int ZhuyinTone(const std::string& zhuyin) {
+    auto endsWith = [&](const std::string& sign) {
+        return zhuyin.size() >= sign.size() && zhuyin.compare(zhuyin.size() - sign.size(), sign.size(), sign) == 0;
+    };
+    if (zhuyin.rfind("·", 0) == 0) return 5;
+    if (endsWith("ˊ")) return 2;
+    if (endsWith("ˇ")) return 3;
+    if (endsWith("ˋ")) return 4;
+    return 1;
+}
+
+bool RendersOtherSyllable(const TableRow& row) {
+    return row.listedZhuyin() && row.zhuyinToneless() != row.standardToneless();
+}
+
+namespace {
+
+// Toneless zhuyin of every syllable that initials and finals can spell,
+// whether the table uses it or not.
+std::set<std::string> SyllableRenderings() {
+    const char* initials[] = {"", "b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h", "j", "q", "x",
+                              "zh", "ch", "sh", "r", "z", "c", "s", "y", "w"};
+    const char* finals[] = {"a", "o", "e", "ai", "ei", "ao", "ou", "an", "en", "ang", "eng", "ong", "er",
+                            "i", "ia", "ie", "iao", "iu", "ian", "in", "iang", "ing", "iong", "u", "ua", "uo",
+                            "uai", "ui", "uan", "un", "uang", "ü", "üe", "üan", "ün", "ue", "ueng", "m"};
+    std::set<std::string> renderings;
+    for (const char* initial : initials) {
+        for (const char* final : finals) {
+            if (auto zhuyin = readings::StandardZhuyin(Wide(std::string(initial) + final))) {
+                renderings.insert(readings::EncodeUtf8(readings::ZhuyinWithoutTone(*zhuyin)));
+            }
+        }
+    }
+    return renderings;
+}
+
+}  // namespace
+
+bool IsTwoSyllableZhuyin(const TableRow& row) {
+    static const std::set<std::string> renderings = SyllableRenderings();
+    if (row.placeholder) return false;
+    std::string letters = row.zhuyinToneless();
+    if (renderings.contains(letters)) return false;
+    for (std::size_t cut = 3; cut < letters.size(); cut += 3) {  // a Bopomofo letter is 3 bytes of UTF-8
+        if (renderings.contains(letters.substr(0, cut)) && renderings.contains(letters.substr(cut))) return true;
+    }
+    return false;
+}
+
+bool BeginsWithMarkedLetter(const TableRow& row) {
+    return !row.placeholder && !row.pinyin.empty() && static_cast<unsigned char>(row.pinyin[0]) >= 0x80;
+}
+
+std::vector<TableRow> RowsOf(std::initializer_list<std::pair<char32_t, char32_t>> spans) {
+    std::vector<TableRow> rows;
+    for (auto [first, last] : spans) {
+        std::vector<TableRow> part = RowsIn(first, last);
+        rows.insert(rows.end(), part.begin(), part.end());
+    }
+    return rows;
+}
+
+void ExpectFigures(const std::vector<Figure>& figures) {
+    for (const Figure& figure : figures) EXPECT_EQ(figure.counted, figure.expected) << figure.what;
+}
+
+void ExpectCounts(const std::vector<TableRow>& rows, const std::vector<RowCount>& counts) {
+    for (const RowCount& count : counts) EXPECT_EQ(CountRows(rows, count.counts), count.expected) << count.what;
+}
+
+void ExpectRows(const std::vector<ExpectedRow>& rows) {
+    for (const ExpectedRow& row : rows) ExpectRow(row.codePoint, {row.entries.begin(), row.entries.end()});
 }
 
 }  // namespace readings_test

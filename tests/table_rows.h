@@ -2,9 +2,12 @@
 // checks count: tone, syllable, standard zhuyin.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace readings_test {
@@ -50,5 +53,44 @@ void ExpectRow(char32_t codePoint, const std::vector<std::string>& entries);
 
 // Entry 3 with its tone signs removed.
 std::string StripZhuyinTone(const std::string& zhuyin);
+
+// The tone a zhuyin's signs render: 5 for the leading dot, 2 to 4 by the
+// sign that ends it, 1 for none.
+int ZhuyinTone(const std::string& zhuyin);
+
+// Entry 3 renders another syllable than the pinyin (tone aside).
+bool RendersOtherSyllable(const TableRow& row);
+
+// Entry 3 is two zhuyin syllables, which no single syllable spells.
+bool IsTwoSyllableZhuyin(const TableRow& row);
+
+// The pinyin begins with a tone-marked letter ("ài", "ň").
+bool BeginsWithMarkedLetter(const TableRow& row);
+
+// The rows of several spans of code points, each first..last inclusive, in the order given.
+std::vector<TableRow> RowsOf(std::initializer_list<std::pair<char32_t, char32_t>> spans);
+
+// A figure of a range: what it is, the value counted over the table, the value expected.
+struct Figure {
+    std::string what;
+    std::size_t counted;
+    std::size_t expected;
+};
+void ExpectFigures(const std::vector<Figure>& figures);
+
+// A figure that counts the rows a predicate holds for.
+struct RowCount {
+    std::string what;
+    std::function<bool(const TableRow&)> counts;
+    std::size_t expected;
+};
+void ExpectCounts(const std::vector<TableRow>& rows, const std::vector<RowCount>& counts);
+
+// All six entries of one row, as UTF-8.
+struct ExpectedRow {
+    char32_t codePoint;
+    std::array<const char*, 6> entries;
+};
+void ExpectRows(const std::vector<ExpectedRow>& rows);
 
 }  // namespace readings_test

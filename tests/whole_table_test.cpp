@@ -34,39 +34,9 @@ TEST(WholeTable, EveryEntryIsReservedOnceAndFilled) {
     EXPECT_EQ(service->GetSortKey(last), table.entryStorage[125411]);
 }
 
-// Toneless zhuyin of every syllable that initials and finals can spell,
-// whether the table uses it or not.
-std::set<std::string> SyllableRenderings() {
-    const char* initials[] = {"", "b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h", "j", "q", "x",
-                              "zh", "ch", "sh", "r", "z", "c", "s", "y", "w"};
-    const char* finals[] = {"a", "o", "e", "ai", "ei", "ao", "ou", "an", "en", "ang", "eng", "ong", "er",
-                            "i", "ia", "ie", "iao", "iu", "ian", "in", "iang", "ing", "iong", "u", "ua", "uo",
-                            "uai", "ui", "uan", "un", "uang", "ü", "üe", "üan", "ün", "ue", "ueng", "o", "m"};
-    std::set<std::string> renderings;
-    for (const char* initial : initials) {
-        for (const char* final : finals) {
-            std::u32string pinyin = readings::DecodeUtf8(std::string(initial) + final).value();
-            if (auto zhuyin = readings::StandardZhuyin(pinyin)) {
-                renderings.insert(readings::EncodeUtf8(readings::ZhuyinWithoutTone(*zhuyin)));
-            }
-        }
-    }
-    return renderings;
-}
-
-bool IsTwoSyllables(const TableRow& row, const std::set<std::string>& renderings) {
-    std::string letters = row.zhuyinToneless();
-    if (renderings.contains(letters)) return false;
-    for (std::size_t cut = 3; cut < letters.size(); cut += 3) {  // Bopomofo letters are 3 bytes in UTF-8
-        if (renderings.contains(letters.substr(0, cut)) && renderings.contains(letters.substr(cut))) return true;
-    }
-    return false;
-}
-
 TEST(WholeTable, Figures) {
     const std::vector<TableRow>& rows = AllRows();
     ASSERT_EQ(rows.size(), 20902u);
-    std::set<std::string> renderings = SyllableRenderings();
     auto count = [&](auto predicate) { return CountRows(rows, predicate); };
     auto listed = [](const TableRow& r) { return r.listedZhuyin() && !r.standardZhuyin.empty(); };
 
@@ -75,11 +45,11 @@ TEST(WholeTable, Figures) {
     EXPECT_EQ(count([&](const TableRow& r) { return listed(r) && r.zhuyinToneless() == r.standardToneless(); }), 434u)
         << "zhuyin of another tone";
     EXPECT_EQ(count([&](const TableRow& r) {
-                  return listed(r) && r.zhuyinToneless() != r.standardToneless() && !IsTwoSyllables(r, renderings);
+                  return listed(r) && r.zhuyinToneless() != r.standardToneless() && !readings_test::IsTwoSyllableZhuyin(r);
               }),
               487u)
         << "zhuyin of another reading";
-    EXPECT_EQ(count([&](const TableRow& r) { return listed(r) && IsTwoSyllables(r, renderings); }), 16u)
+    EXPECT_EQ(count([&](const TableRow& r) { return listed(r) && readings_test::IsTwoSyllableZhuyin(r); }), 16u)
         << "zhuyin of two syllables";
     EXPECT_EQ(count([](const TableRow& r) {
                   return r.zhuyin.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") !=
@@ -101,7 +71,7 @@ TEST(WholeTable, Figures) {
     EXPECT_EQ(syllables.size(), 408u);
     EXPECT_EQ(keys.size(), 10115u);
     EXPECT_EQ(keyRows["YU4,12;"], 20);
-    EXPECT_EQ(count([](const TableRow& r) { return static_cast<unsigned char>(r.pinyin[0]) >= 0x80; }), 407u)
+    EXPECT_EQ(count(readings_test::BeginsWithMarkedLetter), 407u)
         << "pinyin beginning with a tone-marked letter";
     EXPECT_EQ(count([](const TableRow& r) { return r.strokeCount > 39; }), 1u);
     EXPECT_EQ(readings_test::RowAt(0x9F98).strokes, "51");
