@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 
 #include "host/test_controls.h"
 #include "reading_rules.h"
@@ -75,6 +76,24 @@ TEST(WholeTable, Figures) {
         << "pinyin beginning with a tone-marked letter";
     EXPECT_EQ(count([](const TableRow& r) { return r.strokeCount > 39; }), 1u);
     EXPECT_EQ(readings_test::RowAt(0x9F98).strokes, "51");
+}
+
+// 210 generators, each appending the rows of its block of 100 code points
+// (the last, 2) right behind those of the one before.
+TEST(WholeTable, GeneratorsAppendTheirBlocksInRowOrder) {
+    std::span<const ReadingGenerator> generators = AllReadingGenerators();
+    ASSERT_EQ(generators.size(), 210u);
+    std::unique_ptr<Rubydata, void (*)(IKxUnknown*)> service(CreateRubydataWith(nullptr, {}), DestroyRubydata);
+    const ReadingTable& table = *service->tableRecord;
+    for (std::size_t n = 0; n < generators.size(); ++n) {
+        std::uint32_t before = table.entryCount;
+        ASSERT_EQ(before, 600 * n);
+        generators[n](*service);
+        ASSERT_EQ(table.entryCount - before, n + 1 < generators.size() ? 600u : 12u) << "generator " << n + 1;
+        char32_t first = static_cast<char32_t>(0x4E00 + 100 * n);
+        EXPECT_EQ(table.entryStorage[before].ToUtf8(), readings_test::RowAt(first).pinyin) << "generator " << n + 1;
+    }
+    EXPECT_EQ(table.entryCount, 125412u);
 }
 
 // Only one row's key departs from what its pinyin and stroke count give.
