@@ -1,6 +1,5 @@
 // Reading data of U+4E00..U+52AF: the figures of the range and its telling rows.
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,42 +9,9 @@
 namespace {
 
 using readings_test::CountRows;
-using readings_test::ExpectRow;
+using readings_test::IsTwoSyllableZhuyin;
 using readings_test::RowsIn;
 using readings_test::TableRow;
-
-bool IsInitial(char32_t c) { return c >= U'\u3105' && c <= U'\u3119'; }  // ㄅ..ㄙ
-
-std::u32string Decode(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t c = len == 1 ? b : b & (0x7F >> len);
-        for (int k = 1; k < len && i + k < s.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        }
-        out.push_back(c);
-        i += len;
-    }
-    return out;
-}
-
-// A second syllable starts where an initial follows a final, medial or tone sign.
-bool TwoSyllableZhuyin(const TableRow& r) {
-    if (r.placeholder) return false;
-    const std::u32string z = Decode(r.zhuyin);
-    for (std::size_t i = 1; i < z.size(); ++i) {
-        if (IsInitial(z[i]) && !IsInitial(z[i - 1]) && z[i - 1] != U'\u00B7') return true;
-    }
-    return false;
-}
-
-struct Figure {
-    const char* what;
-    std::size_t counted;
-    std::size_t expected;
-};
 
 TEST(Readings4E00To52AF, FiguresOfTheRange) {
     const auto rows = RowsIn(0x4E00, 0x52AF);
@@ -58,23 +24,17 @@ TEST(Readings4E00To52AF, FiguresOfTheRange) {
         if (all[i].codePoint != 0x4E00 + i) ++outOfPlace;
     }
 
-    const Figure figures[] = {
+    readings_test::ExpectFigures({
         {"rows 0..1199 not holding U+4E00..U+52AF in order", outOfPlace, 0},
         {"placeholder rows", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 3},
         {"rows whose zhuyin is not the standard rendering",
          CountRows(rows, [](const TableRow& r) { return r.listedZhuyin(); }), 63},
-        {"rows with a zhuyin of two syllables", CountRows(rows, TwoSyllableZhuyin), 3},
-    };
-    for (const auto& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+        {"rows with a zhuyin of two syllables", CountRows(rows, IsTwoSyllableZhuyin), 3},
+    });
 }
 
-struct WholeRow {
-    char32_t codePoint;
-    std::vector<std::string> entries;
-};
-
 TEST(Readings4E00To52AF, TellingRows) {
-    static const WholeRow cases[] = {
+    readings_test::ExpectRows({
         // first and last row of the range
         {0x4E00, {"yī", "Yī", "YĪ", "ㄧ", "1", "YI1,01;"}},
         {0x52AF, {"zhǔ", "Zhǔ", "ZHǓ", "ㄓㄨˇ", "7", "ZHU3,07;"}},
@@ -105,12 +65,7 @@ TEST(Readings4E00To52AF, TellingRows) {
         {0x4F0C, {"ài", "Ài", "ÀI", "ㄞˋ", "6", "AI4,06;"}},
         {0x513F, {"ér", "Ér", "ÉR", "ㄦˊ", "2", "ER2,02;"}},
         {0x50BC, {"hàn", "Hàn", "HÀN", "ㄏㄢˋ", "13", "HAN4,13;"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(c.codePoint));
-        ExpectRow(c.codePoint, c.entries);
-    }
+    });
 }
 
 }  // namespace

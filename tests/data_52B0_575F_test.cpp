@@ -1,7 +1,6 @@
 // Reading data of U+52B0..U+575F: the figures of the range and its telling rows.
 #include <algorithm>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,64 +9,23 @@
 
 namespace {
 
-using readings_test::CountRows;
-using readings_test::ExpectRow;
+using readings_test::IsTwoSyllableZhuyin;
+using readings_test::RendersOtherSyllable;
 using readings_test::RowAt;
 using readings_test::RowsIn;
 using readings_test::TableRow;
+using readings_test::ZhuyinTone;
 
 constexpr char32_t kWholeRow = 0x5462;  // its key departs from its pinyin
-
-bool IsInitial(char32_t c) { return c >= U'\u3105' && c <= U'\u3119'; }  // ㄅ..ㄙ
-
-std::u32string Decode(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t c = len == 1 ? b : b & (0x7F >> len);
-        for (int k = 1; k < len && i + k < s.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        }
-        out.push_back(c);
-        i += len;
-    }
-    return out;
-}
-
-// A second syllable starts where an initial follows a final, medial or tone sign.
-bool TwoSyllableZhuyin(const TableRow& r) {
-    if (r.placeholder) return false;
-    const std::u32string z = Decode(r.zhuyin);
-    for (std::size_t i = 1; i < z.size(); ++i) {
-        if (IsInitial(z[i]) && !IsInitial(z[i - 1]) && z[i - 1] != U'\u00B7') return true;
-    }
-    return false;
-}
-
-// Tone of the zhuyin (of its last syllable): 5 for the dot, 1 for no sign.
-int ZhuyinTone(const std::string& z) {
-    if (z.starts_with("·")) return 5;
-    if (z.ends_with("ˊ")) return 2;
-    if (z.ends_with("ˇ")) return 3;
-    if (z.ends_with("ˋ")) return 4;
-    return 1;
-}
 
 // Rows of the line of listed zhuyins (the row given whole stands apart).
 bool Listed(const TableRow& r) { return r.listedZhuyin() && r.codePoint != kWholeRow; }
 bool OtherTone(const TableRow& r) {
-    return Listed(r) && !r.standardZhuyin.empty() && r.zhuyinToneless() == r.standardToneless();
+    return Listed(r) && !r.standardZhuyin.empty() && !RendersOtherSyllable(r);
 }
 bool OtherSyllable(const TableRow& r) {
-    return Listed(r) && !r.standardZhuyin.empty() && r.zhuyinToneless() != r.standardToneless();
+    return Listed(r) && !r.standardZhuyin.empty() && RendersOtherSyllable(r);
 }
-
-struct Figure {
-    const char* what;
-    std::size_t counted;
-    std::size_t expected;
-};
 
 TEST(Readings52B0To575F, FiguresOfTheRange) {
     const auto rows = RowsIn(0x52B0, 0x575F);
@@ -80,47 +38,35 @@ TEST(Readings52B0To575F, FiguresOfTheRange) {
         if (all[i].codePoint != 0x4E00 + i) ++outOfPlace;
     }
     EXPECT_EQ(all[1200].pinyin, "miǎo") << "entry 7200";
+    EXPECT_EQ(outOfPlace, 0u) << "rows 1200..2399 not holding U+52B0..U+575F in order";
 
-    auto tone = [&](int t) {
-        return CountRows(rows, [t](const TableRow& r) { return r.tone == t; });
-    };
-    const Figure figures[] = {
-        {"rows 1200..2399 not holding U+52B0..U+575F in order", outOfPlace, 0},
-        {"rows in tone 1", tone(1), 341},
-        {"rows in tone 2", tone(2), 277},
-        {"rows in tone 3", tone(3), 188},
-        {"rows in tone 4", tone(4), 375},
-        {"rows in the neutral tone", tone(5), 12},
-        {"placeholder rows", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 7},
-        {"listed zhuyins", CountRows(rows, Listed), 112},
-        {"listed zhuyins of another tone", CountRows(rows, OtherTone), 45},
-        {"listed zhuyins of another syllable", CountRows(rows, OtherSyllable), 66},
+    readings_test::ExpectCounts(rows, {
+        {"rows in tone 1", [](const TableRow& r) { return r.tone == 1; }, 341},
+        {"rows in tone 2", [](const TableRow& r) { return r.tone == 2; }, 277},
+        {"rows in tone 3", [](const TableRow& r) { return r.tone == 3; }, 188},
+        {"rows in tone 4", [](const TableRow& r) { return r.tone == 4; }, 375},
+        {"rows in the neutral tone", [](const TableRow& r) { return r.tone == 5; }, 12},
+        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 7},
+        {"listed zhuyins", Listed, 112},
+        {"listed zhuyins of another tone", OtherTone, 45},
+        {"listed zhuyins of another syllable", OtherSyllable, 66},
         {"listed zhuyins of another syllable and another tone",
-         CountRows(rows, [](const TableRow& r) { return OtherSyllable(r) && ZhuyinTone(r.zhuyin) != r.tone; }),
-         34},
-        {"listed zhuyins of two syllables", CountRows(rows, TwoSyllableZhuyin), 4},
+         [](const TableRow& r) { return OtherSyllable(r) && ZhuyinTone(r.zhuyin) != r.tone; }, 34},
+        {"listed zhuyins of two syllables", IsTwoSyllableZhuyin, 4},
         {"listed zhuyins without a standard rendering",
-         CountRows(rows, [](const TableRow& r) { return Listed(r) && r.standardZhuyin.empty(); }), 1},
-    };
-    for (const auto& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+         [](const TableRow& r) { return Listed(r) && r.standardZhuyin.empty(); }, 1},
+    });
 
-    int fewest = 99, most = 0;
-    for (const auto& r : rows) {
-        fewest = std::min(fewest, r.strokeCount);
-        most = std::max(most, r.strokeCount);
-    }
-    EXPECT_EQ(fewest, 2) << "fewest strokes";
-    EXPECT_EQ(most, 30) << "most strokes";
+    const auto [fewest, most] = std::minmax_element(
+        rows.begin(), rows.end(),
+        [](const TableRow& a, const TableRow& b) { return a.strokeCount < b.strokeCount; });
+    EXPECT_EQ(fewest->strokeCount, 2) << "fewest strokes";
+    EXPECT_EQ(most->strokeCount, 30) << "most strokes";
     EXPECT_EQ(RowAt(0x53B5).strokeCount, 30) << "the row with the most strokes";
 }
 
-struct WholeRow {
-    char32_t codePoint;
-    std::vector<std::string> entries;
-};
-
 TEST(Readings52B0To575F, TellingRows) {
-    static const WholeRow cases[] = {
+    readings_test::ExpectRows({
         // first and last row; fewest and most strokes
         {0x52B0, {"miǎo", "Miǎo", "MIǍO", "ㄇㄧㄠˇ", "7", "MIAO3,07;"}},
         {0x575F, {"fén", "Fén", "FÉN", "ㄈㄣˊ", "7", "FEN2,07;"}},
@@ -152,12 +98,7 @@ TEST(Readings52B0To575F, TellingRows) {
         // ü, and a pinyin that begins with a marked vowel
         {0x5719, {"lüè", "Lüè", "LÜÈ", "ㄌㄩㄝˋ", "14", "LVE4,14;"}},
         {0x53C6, {"ài", "Ài", "ÀI", "ㄞˋ", "14", "AI4,14;"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(c.codePoint));
-        ExpectRow(c.codePoint, c.entries);
-    }
+    });
 }
 
 }  // namespace

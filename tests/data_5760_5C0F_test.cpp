@@ -13,27 +13,13 @@
 
 namespace {
 
-using readings_test::CountRows;
-using readings_test::ExpectRow;
+using readings_test::RendersOtherSyllable;
 using readings_test::RowsIn;
 using readings_test::TableRow;
+using readings_test::ZhuyinTone;
 
 constexpr char32_t kFirst = 0x5760;
 constexpr char32_t kLast = 0x5C0F;
-
-// Tone of a zhuyin text: 5 for the leading neutral dot, 2..4 for a trailing
-// mark, 1 for no sign.
-int ZhuyinTone(const std::string& zhuyin) {
-    auto endsWith = [&](const std::string& sign) {
-        return zhuyin.size() >= sign.size() &&
-               zhuyin.compare(zhuyin.size() - sign.size(), sign.size(), sign) == 0;
-    };
-    if (zhuyin.rfind("·", 0) == 0) return 5;
-    if (endsWith("ˊ")) return 2;
-    if (endsWith("ˇ")) return 3;
-    if (endsWith("ˋ")) return 4;
-    return 1;
-}
 
 // Upper-cases the letters that occur in the pinyin of this range.
 std::string UpperPinyin(const std::string& text, bool firstOnly) {
@@ -80,75 +66,53 @@ std::string KeyFromPinyin(const TableRow& row) {
     return syllable + tail;
 }
 
-struct Figure {
-    const char* what;
-    std::size_t counted;
-    std::size_t expected;
-};
+// The zhuyin shows the pinyin's tone.
+bool SameTone(const TableRow& r) { return ZhuyinTone(r.zhuyin) == r.tone; }
 
 TEST(Readings5760To5C0F, FiguresOfTheRange) {
     const std::vector<TableRow> rows = RowsIn(kFirst, kLast);
     ASSERT_EQ(rows.size(), 1200u);
 
-    auto withTone = [&](int tone) {
-        return CountRows(rows, [tone](const TableRow& r) { return r.tone == tone; });
-    };
-    auto listedWhere = [&](auto&& predicate) {
-        return CountRows(rows, [&](const TableRow& r) {
-            return !r.placeholder && r.listedZhuyin() && predicate(r);
-        });
-    };
-    const auto sameSyllable = [](const TableRow& r) {
-        return r.zhuyinToneless() == r.standardToneless();
-    };
-    const auto sameTone = [](const TableRow& r) { return ZhuyinTone(r.zhuyin) == r.tone; };
-
     std::set<std::string> syllables;
-    int fewest = 99, most = 0;
     for (const TableRow& r : rows) {
         if (!r.placeholder) syllables.insert(r.syllable);
-        fewest = std::min(fewest, r.strokeCount);
-        most = std::max(most, r.strokeCount);
     }
+    const auto [fewest, most] = std::minmax_element(
+        rows.begin(), rows.end(),
+        [](const TableRow& a, const TableRow& b) { return a.strokeCount < b.strokeCount; });
 
-    const Figure figures[] = {
-        {"rows in tone 1", withTone(1), 293},
-        {"rows in tone 2", withTone(2), 319},
-        {"rows in tone 3", withTone(3), 208},
-        {"rows in tone 4", withTone(4), 379},
-        {"rows in the neutral tone", withTone(5), 1},
-        {"placeholder rows", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 0},
+    readings_test::ExpectFigures({
         {"toneless syllables", syllables.size(), 320},
-        {"rows with a listed zhuyin", listedWhere([](const TableRow&) { return true; }), 51},
+        {"fewest strokes", static_cast<std::size_t>(fewest->strokeCount), 3},
+        {"most strokes", static_cast<std::size_t>(most->strokeCount), 25},
+    });
+    readings_test::ExpectCounts(rows, {
+        {"rows in tone 1", [](const TableRow& r) { return r.tone == 1; }, 293},
+        {"rows in tone 2", [](const TableRow& r) { return r.tone == 2; }, 319},
+        {"rows in tone 3", [](const TableRow& r) { return r.tone == 3; }, 208},
+        {"rows in tone 4", [](const TableRow& r) { return r.tone == 4; }, 379},
+        {"rows in the neutral tone", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 51},
         {"listed zhuyin in another tone of the same syllable",
-         listedWhere([&](const TableRow& r) { return sameSyllable(r) && !sameTone(r); }), 26},
+         [](const TableRow& r) { return r.listedZhuyin() && !RendersOtherSyllable(r) && !SameTone(r); }, 26},
         {"listed zhuyin of another syllable in the same tone",
-         listedWhere([&](const TableRow& r) { return !sameSyllable(r) && sameTone(r); }), 11},
+         [](const TableRow& r) { return RendersOtherSyllable(r) && SameTone(r); }, 11},
         {"listed zhuyin of another syllable and tone",
-         listedWhere([&](const TableRow& r) { return !sameSyllable(r) && !sameTone(r); }), 14},
+         [](const TableRow& r) { return RendersOtherSyllable(r) && !SameTone(r); }, 14},
         {"listed zhuyin with the neutral dot for a toned pinyin",
-         listedWhere([](const TableRow& r) { return r.tone != 5 && ZhuyinTone(r.zhuyin) == 5; }), 18},
+         [](const TableRow& r) { return r.listedZhuyin() && r.tone != 5 && ZhuyinTone(r.zhuyin) == 5; }, 18},
         {"rows whose capitalised, upper-case pinyin and key follow the pinyin",
-         CountRows(rows,
-                   [](const TableRow& r) {
-                       return r.capitalized == UpperPinyin(r.pinyin, true) &&
-                              r.upper == UpperPinyin(r.pinyin, false) &&
-                              r.sortKey == KeyFromPinyin(r);
-                   }),
+         [](const TableRow& r) {
+             return r.capitalized == UpperPinyin(r.pinyin, true) && r.upper == UpperPinyin(r.pinyin, false) &&
+                    r.sortKey == KeyFromPinyin(r);
+         },
          1200},
-        {"fewest strokes", static_cast<std::size_t>(fewest), 3},
-        {"most strokes", static_cast<std::size_t>(most), 25},
-    };
-    for (const Figure& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+    });
 }
 
-struct SampleRow {
-    char32_t codePoint;
-    std::vector<std::string> entries;
-};
-
 TEST(Readings5760To5C0F, SampleRows) {
-    static const SampleRow kRows[] = {
+    readings_test::ExpectRows({
         // first and last row of the range
         {0x5760, {"zhuì", "Zhuì", "ZHUÌ", "ㄓㄨㄟˋ", "7", "ZHUI4,07;"}},
         {0x5C0F, {"xiǎo", "Xiǎo", "XIǍO", "ㄒㄧㄠˇ", "3", "XIAO3,03;"}},
@@ -172,12 +136,7 @@ TEST(Readings5760To5C0F, SampleRows) {
         // listed zhuyin: the key still follows the pinyin
         {0x578A, {"mín", "Mín", "MÍN", "·ㄇㄧㄣ", "8", "MIN2,08;"}},
         {0x5C05, {"kēi", "Kēi", "KĒI", "ㄎㄜˋ", "10", "KEI1,10;"}},
-    };
-    for (const SampleRow& row : kRows) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(row.codePoint));
-        ExpectRow(row.codePoint, row.entries);
-    }
+    });
 }
 
 }  // namespace

@@ -3,15 +3,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "table_rows.h"
 
 namespace {
 
-using readings_test::CountRows;
-using readings_test::ExpectRow;
 using readings_test::RowAt;
 using readings_test::RowsIn;
 using readings_test::TableRow;
@@ -19,47 +16,33 @@ using readings_test::TableRow;
 constexpr char32_t kFirst = 0x5C10;
 constexpr char32_t kLast = 0x60BF;
 
-struct Figure {
-    const char* what;
-    std::size_t counted;
-    std::size_t expected;
-};
-
 TEST(Readings5C10To60BF, FiguresOfTheRange) {
     const std::vector<TableRow> rows = RowsIn(kFirst, kLast);
     ASSERT_EQ(rows.size(), 1200u);
 
-    auto count = [&](auto&& predicate) { return CountRows(rows, predicate); };
-    int fewest = 99, most = 0;
-    for (const TableRow& r : rows) {
-        fewest = std::min(fewest, r.strokeCount);
-        most = std::max(most, r.strokeCount);
-    }
+    const auto [fewestRow, mostRow] = std::minmax_element(
+        rows.begin(), rows.end(),
+        [](const TableRow& a, const TableRow& b) { return a.strokeCount < b.strokeCount; });
+    const int fewest = fewestRow->strokeCount, most = mostRow->strokeCount;
 
-    const Figure figures[] = {
-        {"placeholder rows", count([](const TableRow& r) { return r.placeholder; }), 2},
-        {"rows with a listed zhuyin",
-         count([](const TableRow& r) { return !r.placeholder && r.listedZhuyin(); }), 65},
-        {"rows whose pinyin has no tone mark", count([](const TableRow& r) { return r.tone == 5; }), 1},
+    readings_test::ExpectFigures({
         {"fewest strokes", static_cast<std::size_t>(fewest), 2},
-        {"rows with the fewest strokes",
-         count([&](const TableRow& r) { return r.strokeCount == fewest; }), 2},
         {"most strokes", static_cast<std::size_t>(most), 25},
-        {"rows with the most strokes", count([&](const TableRow& r) { return r.strokeCount == most; }), 2},
-    };
-    for (const Figure& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+    });
+    readings_test::ExpectCounts(rows, {
+        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 2},
+        {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 65},
+        {"rows whose pinyin has no tone mark", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows with the fewest strokes", [fewest](const TableRow& r) { return r.strokeCount == fewest; }, 2},
+        {"rows with the most strokes", [most](const TableRow& r) { return r.strokeCount == most; }, 2},
+    });
 
     // The key orders by stroke count before code point.
     EXPECT_LT(RowAt(0x5FC4).sortKey, RowAt(0x5FC3).sortKey) << "忄 sorts before 心";
 }
 
-struct SampleRow {
-    char32_t codePoint;
-    std::vector<std::string> entries;
-};
-
 TEST(Readings5C10To60BF, SampleRows) {
-    static const SampleRow kRows[] = {
+    readings_test::ExpectRows({
         // first and last row of the range
         {0x5C10, {"jié", "Jié", "JIÉ", "ㄐㄧㄝˊ", "4", "JIE2,04;"}},
         {0x60BF, {"tiǎn", "Tiǎn", "TIǍN", "ㄊㄧㄢˇ", "11", "TIAN3,11;"}},
@@ -93,12 +76,7 @@ TEST(Readings5C10To60BF, SampleRows) {
         // keys ordered by stroke count against code-point order
         {0x5FC3, {"xīn", "Xīn", "XĪN", "ㄒㄧㄣ", "4", "XIN1,04;"}},
         {0x5FC4, {"xīn", "Xīn", "XĪN", "ㄒㄧㄣ", "3", "XIN1,03;"}},
-    };
-    for (const SampleRow& row : kRows) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(row.codePoint));
-        ExpectRow(row.codePoint, row.entries);
-    }
+    });
 }
 
 }  // namespace

@@ -11,26 +11,13 @@
 
 namespace {
 
-using readings_test::CountRows;
-using readings_test::ExpectRow;
+using readings_test::RendersOtherSyllable;
 using readings_test::RowsIn;
 using readings_test::TableRow;
+using readings_test::ZhuyinTone;
 
 constexpr char32_t kFirst = 0x60C0;
 constexpr char32_t kLast = 0x656F;
-
-// Tone of a zhuyin entry: 5 for the leading dot, 2..4 for a trailing mark, 1 otherwise.
-int ZhuyinTone(const std::string& zhuyin) {
-    auto endsWith = [&](const std::string& mark) {
-        return zhuyin.size() >= mark.size() &&
-               zhuyin.compare(zhuyin.size() - mark.size(), mark.size(), mark) == 0;
-    };
-    if (zhuyin.rfind("·", 0) == 0) return 5;
-    if (endsWith("ˊ")) return 2;
-    if (endsWith("ˇ")) return 3;
-    if (endsWith("ˋ")) return 4;
-    return 1;
-}
 
 // U+0300..U+036F in UTF-8: 0xCC 0x80..0xBF or 0xCD 0x80..0xAF.
 bool HasCombiningMark(const std::string& text) {
@@ -43,15 +30,6 @@ bool HasCombiningMark(const std::string& text) {
         }
     }
     return false;
-}
-
-std::vector<char32_t> CodePointsWhere(const std::vector<TableRow>& rows,
-                                      bool (*predicate)(const TableRow&)) {
-    std::vector<char32_t> found;
-    for (const auto& row : rows) {
-        if (predicate(row)) found.push_back(row.codePoint);
-    }
-    return found;
 }
 
 TEST(Readings60C0To656F, RangeFigures) {
@@ -69,72 +47,52 @@ TEST(Readings60C0To656F, RangeFigures) {
         maxStrokes = std::max(maxStrokes, row.strokeCount);
     }
 
-    auto toneOnly = [](const TableRow& r) {
-        return r.listedZhuyin() && r.zhuyinToneless() == r.standardToneless();
-    };
-    auto syllableOnly = [](const TableRow& r) {
-        return r.listedZhuyin() && r.zhuyinToneless() != r.standardToneless() &&
-               ZhuyinTone(r.zhuyin) == r.tone;
-    };
-    auto syllableAndTone = [](const TableRow& r) {
-        return r.listedZhuyin() && r.zhuyinToneless() != r.standardToneless() &&
-               ZhuyinTone(r.zhuyin) != r.tone;
-    };
+    auto toneOnly = [](const TableRow& r) { return r.listedZhuyin() && !RendersOtherSyllable(r); };
 
-    struct Figure {
-        const char* what;
-        std::size_t counted;
-        std::size_t expected;
-    };
-    const Figure figures[] = {
-        {"pinyin in tone 1", CountRows(rows, [](const TableRow& r) { return r.tone == 1; }), 309},
-        {"pinyin in tone 2", CountRows(rows, [](const TableRow& r) { return r.tone == 2; }), 242},
-        {"pinyin in tone 3", CountRows(rows, [](const TableRow& r) { return r.tone == 3; }), 253},
-        {"pinyin in tone 4", CountRows(rows, [](const TableRow& r) { return r.tone == 4; }), 396},
-        {"neutral-tone pinyin", CountRows(rows, [](const TableRow& r) { return r.tone == 5; }), 0},
-        {"rows without a reading", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 0},
-        {"zhuyin is the standard rendering",
-         CountRows(rows, [](const TableRow& r) { return !r.placeholder && !r.listedZhuyin(); }), 1119},
-        {"zhuyin stored apart from the pinyin",
-         CountRows(rows, [](const TableRow& r) { return r.listedZhuyin(); }), 81},
-        {"stored zhuyin of another tone only", CountRows(rows, toneOnly), 32},
-        {"  of these with the neutral dot",
-         CountRows(rows, [&](const TableRow& r) { return toneOnly(r) && ZhuyinTone(r.zhuyin) == 5; }), 6},
-        {"stored zhuyin of another syllable, same tone", CountRows(rows, syllableOnly), 16},
-        {"stored zhuyin of another syllable and tone", CountRows(rows, syllableAndTone), 33},
+    readings_test::ExpectFigures({
         {"distinct toneless syllables", syllables.size(), 319},
         {"distinct sort keys", keys.size(), 1096},
         {"smallest stroke count", static_cast<std::size_t>(minStrokes), 3},
         {"largest stroke count", static_cast<std::size_t>(maxStrokes), 28},
+    });
+    readings_test::ExpectCounts(rows, {
+        {"pinyin in tone 1", [](const TableRow& r) { return r.tone == 1; }, 309},
+        {"pinyin in tone 2", [](const TableRow& r) { return r.tone == 2; }, 242},
+        {"pinyin in tone 3", [](const TableRow& r) { return r.tone == 3; }, 253},
+        {"pinyin in tone 4", [](const TableRow& r) { return r.tone == 4; }, 396},
+        {"neutral-tone pinyin", [](const TableRow& r) { return r.tone == 5; }, 0},
+        {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"zhuyin is the standard rendering",
+         [](const TableRow& r) { return !r.placeholder && !r.listedZhuyin(); }, 1119},
+        {"zhuyin stored apart from the pinyin", [](const TableRow& r) { return r.listedZhuyin(); }, 81},
+        {"stored zhuyin of another tone only", toneOnly, 32},
+        {"  of these with the neutral dot",
+         [&](const TableRow& r) { return toneOnly(r) && ZhuyinTone(r.zhuyin) == 5; }, 6},
+        {"stored zhuyin of another syllable, same tone",
+         [](const TableRow& r) { return RendersOtherSyllable(r) && ZhuyinTone(r.zhuyin) == r.tone; }, 16},
+        {"stored zhuyin of another syllable and tone",
+         [](const TableRow& r) { return RendersOtherSyllable(r) && ZhuyinTone(r.zhuyin) != r.tone; }, 33},
         {"entries with a combining mark",
-         CountRows(rows,
-                   [](const TableRow& r) {
-                       return HasCombiningMark(r.pinyin) || HasCombiningMark(r.capitalized) ||
-                              HasCombiningMark(r.upper) || HasCombiningMark(r.zhuyin);
-                   }),
+         [](const TableRow& r) {
+             return HasCombiningMark(r.pinyin) || HasCombiningMark(r.capitalized) ||
+                    HasCombiningMark(r.upper) || HasCombiningMark(r.zhuyin);
+         },
          0},
-    };
-    for (const auto& f : figures) {
-        EXPECT_EQ(f.counted, f.expected) << f.what;
-    }
+    });
 
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.hasUmlaut; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.hasUmlaut; }),
               (std::vector<char32_t>{0x616E, 0x6314, 0x635B, 0x63A0}))
         << "rows that write ü";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 3; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 3; }),
               (std::vector<char32_t>{0x624C, 0x624D}))
         << "rows with the smallest stroke count";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 28; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 28; }),
               (std::vector<char32_t>{0x6207}))
         << "rows with the largest stroke count";
 }
 
 TEST(Readings60C0To656F, SampleRows) {
-    struct Sample {
-        char32_t codePoint;
-        std::vector<std::string> entries;
-    };
-    static const Sample samples[] = {
+    readings_test::ExpectRows({
         // Ends of the range.
         {0x60C0, {"lǔn", "Lǔn", "LǓN", "ㄌㄨㄣˇ", "11", "LUN3,11;"}},
         {0x656F, {"mǐn", "Mǐn", "MǏN", "ㄇㄧㄣˇ", "13", "MIN3,13;"}},
@@ -163,12 +121,7 @@ TEST(Readings60C0To656F, SampleRows) {
         // Initial alone; a rare syllable.
         {0x6521, {"chī", "Chī", "CHĪ", "ㄔ", "21", "CHI1,21;"}},
         {0x6265, {"dèn", "Dèn", "DÈN", "ㄉㄣˋ", "6", "DEN4,06;"}},
-    };
-    for (const auto& s : samples) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(s.codePoint));
-        ExpectRow(s.codePoint, s.entries);
-    }
+    });
 }
 
 }  // namespace

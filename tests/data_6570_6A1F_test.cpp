@@ -11,38 +11,15 @@
 
 namespace {
 
-using readings_test::CountRows;
-using readings_test::ExpectRow;
+using readings_test::RendersOtherSyllable;
 using readings_test::RowsIn;
 using readings_test::TableRow;
+using readings_test::ZhuyinTone;
 
 constexpr char32_t kFirst = 0x6570;
 constexpr char32_t kLast = 0x6A1F;
 
 const std::string kDot = "·";
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Tone of a zhuyin entry: 5 for the leading dot, 2..4 for a trailing mark, 1 otherwise.
-int ZhuyinTone(const std::string& zhuyin) {
-    if (zhuyin.rfind(kDot, 0) == 0) return 5;
-    if (EndsWith(zhuyin, "ˊ")) return 2;
-    if (EndsWith(zhuyin, "ˇ")) return 3;
-    if (EndsWith(zhuyin, "ˋ")) return 4;
-    return 1;
-}
-
-std::vector<char32_t> CodePointsWhere(const std::vector<TableRow>& rows,
-                                      bool (*predicate)(const TableRow&)) {
-    std::vector<char32_t> found;
-    for (const auto& row : rows) {
-        if (predicate(row)) found.push_back(row.codePoint);
-    }
-    return found;
-}
 
 TEST(Readings6570To6A1F, RangeFigures) {
     const auto rows = RowsIn(kFirst, kLast);
@@ -57,75 +34,54 @@ TEST(Readings6570To6A1F, RangeFigures) {
         maxStrokes = std::max(maxStrokes, row.strokeCount);
     }
 
-    auto toneOnly = [](const TableRow& r) {
-        return r.listedZhuyin() && r.zhuyinToneless() == r.standardToneless();
-    };
-    auto syllableOnly = [](const TableRow& r) {
-        return r.listedZhuyin() && r.zhuyinToneless() != r.standardToneless() &&
-               ZhuyinTone(r.zhuyin) == r.tone;
-    };
-    auto syllableAndTone = [](const TableRow& r) {
-        return r.listedZhuyin() && r.zhuyinToneless() != r.standardToneless() &&
-               ZhuyinTone(r.zhuyin) != r.tone;
-    };
     // The dot once, first, no mark after the syllable, beside a toned pinyin.
     auto wellFormedDot = [](const TableRow& r) {
         const auto& z = r.zhuyin;
         return z.rfind(kDot, 0) == 0 && z.find(kDot, kDot.size()) == std::string::npos &&
-               !EndsWith(z, "ˊ") && !EndsWith(z, "ˇ") && !EndsWith(z, "ˋ") && r.tone >= 1 &&
-               r.tone <= 4;
+               ZhuyinTone(z.substr(kDot.size())) == 1 && r.tone >= 1 && r.tone <= 4;
     };
 
-    struct Figure {
-        const char* what;
-        std::size_t counted;
-        std::size_t expected;
-    };
-    const Figure figures[] = {
-        {"pinyin in tone 1", CountRows(rows, [](const TableRow& r) { return r.tone == 1; }), 299},
-        {"pinyin in tone 2", CountRows(rows, [](const TableRow& r) { return r.tone == 2; }), 322},
-        {"pinyin in tone 3", CountRows(rows, [](const TableRow& r) { return r.tone == 3; }), 220},
-        {"pinyin in tone 4", CountRows(rows, [](const TableRow& r) { return r.tone == 4; }), 357},
-        {"neutral-tone pinyin", CountRows(rows, [](const TableRow& r) { return r.tone == 5; }), 0},
-        {"zhuyin stored apart from the pinyin",
-         CountRows(rows, [](const TableRow& r) { return r.listedZhuyin(); }), 84},
-        {"stored zhuyin of another tone only", CountRows(rows, toneOnly), 39},
-        {"stored zhuyin of another syllable, same tone", CountRows(rows, syllableOnly), 16},
-        {"stored zhuyin of another syllable and tone", CountRows(rows, syllableAndTone), 29},
-        {"zhuyin with the neutral dot",
-         CountRows(rows, [](const TableRow& r) { return r.zhuyin.find(kDot) != std::string::npos; }),
-         20},
-        {"  of these well formed beside a toned pinyin", CountRows(rows, wellFormedDot), 20},
+    readings_test::ExpectFigures({
         {"distinct toneless syllables, none included", syllables.size(), 303},
         {"smallest stroke count", static_cast<std::size_t>(minStrokes), 4},
         {"largest stroke count", static_cast<std::size_t>(maxStrokes), 25},
-        {"rows with 22 strokes", CountRows(rows, [](const TableRow& r) { return r.strokeCount == 22; }), 0},
-    };
-    for (const auto& f : figures) {
-        EXPECT_EQ(f.counted, f.expected) << f.what;
-    }
+    });
+    readings_test::ExpectCounts(rows, {
+        {"pinyin in tone 1", [](const TableRow& r) { return r.tone == 1; }, 299},
+        {"pinyin in tone 2", [](const TableRow& r) { return r.tone == 2; }, 322},
+        {"pinyin in tone 3", [](const TableRow& r) { return r.tone == 3; }, 220},
+        {"pinyin in tone 4", [](const TableRow& r) { return r.tone == 4; }, 357},
+        {"neutral-tone pinyin", [](const TableRow& r) { return r.tone == 5; }, 0},
+        {"zhuyin stored apart from the pinyin", [](const TableRow& r) { return r.listedZhuyin(); }, 84},
+        {"stored zhuyin of another tone only",
+         [](const TableRow& r) { return r.listedZhuyin() && !RendersOtherSyllable(r); }, 39},
+        {"stored zhuyin of another syllable, same tone",
+         [](const TableRow& r) { return RendersOtherSyllable(r) && ZhuyinTone(r.zhuyin) == r.tone; }, 16},
+        {"stored zhuyin of another syllable and tone",
+         [](const TableRow& r) { return RendersOtherSyllable(r) && ZhuyinTone(r.zhuyin) != r.tone; }, 29},
+        {"zhuyin with the neutral dot",
+         [](const TableRow& r) { return r.zhuyin.find(kDot) != std::string::npos; }, 20},
+        {"  of these well formed beside a toned pinyin", wellFormedDot, 20},
+        {"rows with 22 strokes", [](const TableRow& r) { return r.strokeCount == 22; }, 0},
+    });
 
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.placeholder; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.placeholder; }),
               (std::vector<char32_t>{0x6730, 0x685B}))
         << "rows without a reading";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.hasUmlaut; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.hasUmlaut; }),
               (std::vector<char32_t>{0x65C5, 0x6712, 0x68A0, 0x6988}))
         << "rows that write ü";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 4; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 4; }),
               (std::vector<char32_t>{0x6587, 0x6597, 0x65A4, 0x65B9, 0x65E0, 0x65E1, 0x65E5,
                                      0x66F0, 0x6708, 0x6728, 0x6729}))
         << "rows with the smallest stroke count";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 25; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 25; }),
               (std::vector<char32_t>{0x65B8, 0x66EF}))
         << "rows with the largest stroke count";
 }
 
 TEST(Readings6570To6A1F, SampleRows) {
-    struct Sample {
-        char32_t codePoint;
-        std::vector<std::string> entries;
-    };
-    static const Sample samples[] = {
+    readings_test::ExpectRows({
         // Ends of the range.
         {0x6570, {"shù", "Shù", "SHÙ", "ㄕㄨˋ", "13", "SHU4,13;"}},
         {0x6A1F, {"zhāng", "Zhāng", "ZHĀNG", "ㄓㄤ", "15", "ZHANG1,15;"}},
@@ -150,12 +106,7 @@ TEST(Readings6570To6A1F, SampleRows) {
         // Two code points with the same six texts.
         {0x69C0, {"gǎo", "Gǎo", "GǍO", "ㄍㄠˇ", "14", "GAO3,14;"}},
         {0x69C1, {"gǎo", "Gǎo", "GǍO", "ㄍㄠˇ", "14", "GAO3,14;"}},
-    };
-    for (const auto& s : samples) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(s.codePoint));
-        ExpectRow(s.codePoint, s.entries);
-    }
+    });
 }
 
 }  // namespace

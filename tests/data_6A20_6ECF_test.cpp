@@ -13,48 +13,23 @@
 
 namespace {
 
-using readings_test::CountRows;
-using readings_test::ExpectRow;
+using readings_test::BeginsWithMarkedLetter;
+using readings_test::RendersOtherSyllable;
 using readings_test::RowsIn;
 using readings_test::TableRow;
+using readings_test::ZhuyinTone;
 
 constexpr char32_t kFirst = 0x6A20;
 constexpr char32_t kLast = 0x6ECF;
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Tone that the zhuyin entry itself shows: 5 for the leading dot, 1 for no sign.
-int ZhuyinTone(const std::string& zhuyin) {
-    if (zhuyin.rfind("·", 0) == 0) return 5;
-    if (EndsWith(zhuyin, "ˊ")) return 2;
-    if (EndsWith(zhuyin, "ˇ")) return 3;
-    if (EndsWith(zhuyin, "ˋ")) return 4;
-    return 1;
-}
-
-bool SameSyllableOtherTone(const TableRow& r) {
-    return r.listedZhuyin() && r.zhuyinToneless() == r.standardToneless();
-}
+bool SameSyllableOtherTone(const TableRow& r) { return r.listedZhuyin() && !RendersOtherSyllable(r); }
 bool OtherSyllableSameTone(const TableRow& r) {
-    return r.listedZhuyin() && r.zhuyinToneless() != r.standardToneless() &&
-           ZhuyinTone(r.zhuyin) == r.tone;
+    return RendersOtherSyllable(r) && ZhuyinTone(r.zhuyin) == r.tone;
 }
 bool OtherSyllableOtherTone(const TableRow& r) {
-    return r.listedZhuyin() && r.zhuyinToneless() != r.standardToneless() &&
-           ZhuyinTone(r.zhuyin) != r.tone;
+    return RendersOtherSyllable(r) && ZhuyinTone(r.zhuyin) != r.tone;
 }
 bool HasDot(const TableRow& r) { return ZhuyinTone(r.zhuyin) == 5; }
-
-std::vector<char32_t> CodePointsWhere(const std::vector<TableRow>& rows,
-                                      bool (*predicate)(const TableRow&)) {
-    std::vector<char32_t> found;
-    for (const auto& r : rows)
-        if (predicate(r)) found.push_back(r.codePoint);
-    return found;
-}
 
 TEST(Readings6A20To6ECF, RangeFigures) {
     const auto rows = RowsIn(kFirst, kLast);
@@ -77,65 +52,50 @@ TEST(Readings6A20To6ECF, RangeFigures) {
             sharedRows += n;
         }
 
-    struct Figure {
-        const char* what;
-        std::size_t counted;
-        std::size_t expected;
-    };
-    const Figure figures[] = {
-        {"tone 1 rows", CountRows(rows, [](const TableRow& r) { return r.tone == 1; }), 302},
-        {"tone 2 rows", CountRows(rows, [](const TableRow& r) { return r.tone == 2; }), 323},
-        {"tone 3 rows", CountRows(rows, [](const TableRow& r) { return r.tone == 3; }), 183},
-        {"tone 4 rows", CountRows(rows, [](const TableRow& r) { return r.tone == 4; }), 391},
-        {"neutral-tone rows", CountRows(rows, [](const TableRow& r) { return r.tone == 5; }), 1},
-        {"placeholder rows", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 0},
+    readings_test::ExpectFigures({
         {"distinct toneless syllables", syllables.size(), 308},
-        {"pinyin beginning with a tone-marked vowel",
-         CountRows(rows, [](const TableRow& r) {
-             return static_cast<unsigned char>(r.pinyin.front()) >= 0x80;
-         }),
-         21},
-        {"rows holding the standard zhuyin",
-         CountRows(rows, [](const TableRow& r) { return r.zhuyin == r.standardZhuyin; }), 1138},
-        {"rows with a listed zhuyin",
-         CountRows(rows, [](const TableRow& r) { return r.listedZhuyin(); }), 62},
-        {"listed: same syllable, other tone", CountRows(rows, SameSyllableOtherTone), 25},
-        {"listed: same syllable, neutral dot on a toned pinyin",
-         CountRows(rows, [](const TableRow& r) { return SameSyllableOtherTone(r) && HasDot(r); }),
-         13},
-        {"listed: other syllable, same tone", CountRows(rows, OtherSyllableSameTone), 12},
-        {"listed: other syllable, other tone", CountRows(rows, OtherSyllableOtherTone), 25},
-        {"listed: other syllable with the neutral dot",
-         CountRows(rows, [](const TableRow& r) { return OtherSyllableOtherTone(r) && HasDot(r); }),
-         1},
         {"groups of identical rows", sharedGroups, 86},
         {"rows in groups of identical rows", sharedRows, 182},
         {"distinct sort keys", sortKeys.size(), 1096},
         {"fewest strokes", static_cast<std::size_t>(minStrokes), 3},
         {"most strokes", static_cast<std::size_t>(maxStrokes), 28},
-    };
-    for (const auto& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+    });
+    readings_test::ExpectCounts(rows, {
+        {"tone 1 rows", [](const TableRow& r) { return r.tone == 1; }, 302},
+        {"tone 2 rows", [](const TableRow& r) { return r.tone == 2; }, 323},
+        {"tone 3 rows", [](const TableRow& r) { return r.tone == 3; }, 183},
+        {"tone 4 rows", [](const TableRow& r) { return r.tone == 4; }, 391},
+        {"neutral-tone rows", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedLetter, 21},
+        {"rows holding the standard zhuyin",
+         [](const TableRow& r) { return r.zhuyin == r.standardZhuyin; }, 1138},
+        {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 62},
+        {"listed: same syllable, other tone", SameSyllableOtherTone, 25},
+        {"listed: same syllable, neutral dot on a toned pinyin",
+         [](const TableRow& r) { return SameSyllableOtherTone(r) && HasDot(r); }, 13},
+        {"listed: other syllable, same tone", OtherSyllableSameTone, 12},
+        {"listed: other syllable, other tone", OtherSyllableOtherTone, 25},
+        {"listed: other syllable with the neutral dot",
+         [](const TableRow& r) { return OtherSyllableOtherTone(r) && HasDot(r); }, 1},
+    });
 
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.tone == 5; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.tone == 5; }),
               std::vector<char32_t>{0x6C62})
         << "the neutral-tone row";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 3; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 3; }),
               std::vector<char32_t>{0x6C35})
         << "rows with the fewest strokes";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 28; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 28; }),
               (std::vector<char32_t>{0x6B1E, 0x6B1F}))
         << "rows with the most strokes";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.hasUmlaut; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.hasUmlaut; }),
               (std::vector<char32_t>{0x6AD6, 0x6ADA, 0x6C00, 0x6C2F, 0x6C91}))
         << "rows with ü";
 }
 
 TEST(Readings6A20To6ECF, NotableRows) {
-    struct Row {
-        char32_t codePoint;
-        std::vector<std::string> entries;
-    };
-    static const Row kRows[] = {
+    readings_test::ExpectRows({
         // first and last row of the range
         {0x6A20, {"mán", "Mán", "MÁN", "ㄇㄢˊ", "15", "MAN2,15;"}},
         {0x6ECF, {"fǔ", "Fǔ", "FǓ", "ㄈㄨˇ", "13", "FU3,13;"}},
@@ -170,12 +130,7 @@ TEST(Readings6A20To6ECF, NotableRows) {
         // same pinyin, strokes and key, different stored zhuyin
         {0x6CB1, {"tuó", "Tuó", "TUÓ", "ㄊㄨㄛˊ", "8", "TUO2,08;"}},
         {0x6CB2, {"tuó", "Tuó", "TUÓ", "ㄉㄨㄛˋ", "8", "TUO2,08;"}},
-    };
-    for (const auto& row : kRows) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(row.codePoint));
-        ExpectRow(row.codePoint, row.entries);
-    }
+    });
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "table_rows.h"
@@ -13,20 +12,11 @@
 namespace {
 
 using readings_test::CountRows;
-using readings_test::ExpectRow;
 using readings_test::RowsIn;
 using readings_test::TableRow;
 
 constexpr char32_t kFirst = 0x6ED0;
 constexpr char32_t kLast = 0x737F;
-
-std::vector<char32_t> CodePointsWhere(const std::vector<TableRow>& rows,
-                                      bool (*predicate)(const TableRow&)) {
-    std::vector<char32_t> found;
-    for (const auto& r : rows)
-        if (predicate(r)) found.push_back(r.codePoint);
-    return found;
-}
 
 int MinStrokes(const std::vector<TableRow>& rows) {
     int n = 99;
@@ -44,28 +34,23 @@ TEST(Readings6ED0To737F, RangeFigures) {
     const auto rows = RowsIn(kFirst, kLast);
     ASSERT_EQ(rows.size(), 1200u);
 
-    struct Figure {
-        const char* what;
-        std::size_t counted;
-        std::size_t expected;
-    };
-    const Figure figures[] = {
-        {"rows with a listed zhuyin",
-         CountRows(rows, [](const TableRow& r) { return r.listedZhuyin(); }), 45},
-        {"placeholder rows", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 1},
-        {"neutral-tone rows", CountRows(rows, [](const TableRow& r) { return r.tone == 5; }), 1},
+    readings_test::ExpectCounts(rows, {
+        {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 45},
+        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 1},
+        {"neutral-tone rows", [](const TableRow& r) { return r.tone == 5; }, 1},
+    });
+    readings_test::ExpectFigures({
         {"fewest strokes", static_cast<std::size_t>(MinStrokes(rows)), 3},
         {"most strokes", static_cast<std::size_t>(MaxStrokes(rows)), 33},
-    };
-    for (const auto& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+    });
 
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.placeholder; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.placeholder; }),
               std::vector<char32_t>{0x70EA})
         << "the row without a reading";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.tone == 5; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.tone == 5; }),
               std::vector<char32_t>{0x7233})
         << "the neutral-tone row";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 33; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 33; }),
               std::vector<char32_t>{0x7229})
         << "the row with the most strokes";
 }
@@ -92,7 +77,7 @@ TEST(Readings6ED0To737F, ListedZhuyinPerBlock) {
     };
     for (const auto& block : kBlocks) {
         const auto rows = RowsIn(block.first, block.first + 99);
-        EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.listedZhuyin(); }),
+        EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.listedZhuyin(); }),
                   block.listed)
             << "block from U+" << std::hex << std::uppercase
             << static_cast<unsigned>(block.first);
@@ -103,17 +88,17 @@ TEST(Readings6ED0To737F, ListedZhuyinPerBlock) {
 TEST(Readings6ED0To737F, BlockFigures) {
     const auto block6F34 = RowsIn(0x6F34, 0x6F97);
     EXPECT_EQ(MaxStrokes(block6F34), 17) << "most strokes of U+6F34..U+6F97";
-    EXPECT_EQ(CodePointsWhere(block6F34, [](const TableRow& r) { return r.strokeCount == 17; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(block6F34, [](const TableRow& r) { return r.strokeCount == 17; }),
               std::vector<char32_t>{0x6F80})
         << "the row with 17 strokes in U+6F34..U+6F97";
 
     const auto block7060 = RowsIn(0x7060, 0x70C3);
     EXPECT_EQ(MaxStrokes(block7060), 32) << "most strokes of U+7060..U+70C3";
     EXPECT_EQ(MinStrokes(block7060), 4) << "fewest strokes of U+7060..U+70C3";
-    EXPECT_EQ(CodePointsWhere(block7060, [](const TableRow& r) { return r.strokeCount == 32; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(block7060, [](const TableRow& r) { return r.strokeCount == 32; }),
               std::vector<char32_t>{0x706A})
         << "the row with 32 strokes";
-    EXPECT_EQ(CodePointsWhere(block7060, [](const TableRow& r) { return r.strokeCount == 4; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(block7060, [](const TableRow& r) { return r.strokeCount == 4; }),
               (std::vector<char32_t>{0x706B, 0x706C}))
         << "the rows with 4 strokes";
     EXPECT_EQ(CountRows(RowsIn(0x7060, 0x706A),
@@ -121,20 +106,16 @@ TEST(Readings6ED0To737F, BlockFigures) {
               11u)
         << "U+7060..U+706A all have 23 to 32 strokes";
 
-    EXPECT_EQ(CodePointsWhere(RowsIn(0x6FFC, 0x705F), [](const TableRow& r) { return r.hasUmlaut; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(RowsIn(0x6FFC, 0x705F), [](const TableRow& r) { return r.hasUmlaut; }),
               std::vector<char32_t>{0x6FFE})
         << "the one row with ü in U+6FFC..U+705F";
-    EXPECT_EQ(CodePointsWhere(RowsIn(0x70C4, 0x7127), [](const TableRow& r) { return r.hasUmlaut; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(RowsIn(0x70C4, 0x7127), [](const TableRow& r) { return r.hasUmlaut; }),
               std::vector<char32_t>{0x7112})
         << "the one row with ü in U+70C4..U+7127";
 }
 
 TEST(Readings6ED0To737F, NotableRows) {
-    struct Row {
-        char32_t codePoint;
-        std::vector<std::string> entries;
-    };
-    static const Row kRows[] = {
+    readings_test::ExpectRows({
         // first and last row of each block
         {0x6ED0, {"jié", "Jié", "JIÉ", "ㄐㄧㄝˊ", "13", "JIE2,13;"}},
         {0x6F33, {"zhāng", "Zhāng", "ZHĀNG", "ㄓㄤ", "14", "ZHANG1,14;"}},
@@ -217,12 +198,7 @@ TEST(Readings6ED0To737F, NotableRows) {
         {0x7097, {"guāng", "Guāng", "GUĀNG", "ㄍㄨㄤ", "8", "GUANG1,08;"}},
         {0x709A, {"guāng", "Guāng", "GUĀNG", "ㄍㄨㄤ", "8", "GUANG1,08;"}},
         {0x709B, {"guāng", "Guāng", "GUĀNG", "ㄍㄨㄤ", "8", "GUANG1,08;"}},
-    };
-    for (const auto& row : kRows) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(row.codePoint));
-        ExpectRow(row.codePoint, row.entries);
-    }
+    });
 }
 
 }  // namespace

@@ -2,57 +2,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstddef>
-#include <string>
 #include <vector>
 
 #include "table_rows.h"
 
 namespace {
 
-using readings_test::CountRows;
-using readings_test::ExpectRow;
 using readings_test::RowsIn;
 using readings_test::TableRow;
-
-struct Figure {
-    const char* what;
-    std::size_t counted;
-    std::size_t expected;
-};
-
-std::vector<char32_t> CodePointsWhere(const std::vector<TableRow>& rows,
-                                      bool (*predicate)(const TableRow&)) {
-    std::vector<char32_t> found;
-    for (const TableRow& row : rows) {
-        if (predicate(row)) found.push_back(row.codePoint);
-    }
-    return found;
-}
 
 TEST(Readings7380To782F, FiguresOfTheRange) {
     const std::vector<TableRow> rows = RowsIn(0x7380, 0x782F);
     ASSERT_EQ(rows.size(), 1200u) << "rows of the range";
 
-    auto inTone = [&rows](int tone) {
-        return CountRows(rows, [tone](const TableRow& r) { return !r.placeholder && r.tone == tone; });
+    auto inTone = [](int tone) {
+        return [tone](const TableRow& r) { return !r.placeholder && r.tone == tone; };
     };
-    const Figure figures[] = {
+    readings_test::ExpectCounts(rows, {
         {"rows in tone 1", inTone(1), 274},
         {"rows in tone 2", inTone(2), 341},
         {"rows in tone 3", inTone(3), 202},
         {"rows in tone 4", inTone(4), 374},
         {"rows in the neutral tone", inTone(5), 2},
-        {"placeholder rows", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 7},
-        {"rows with a listed zhuyin",
-         CountRows(rows, [](const TableRow& r) { return !r.placeholder && r.listedZhuyin(); }), 41},
-    };
-    for (const Figure& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 7},
+        {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 41},
+    });
 
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return !r.placeholder && r.tone == 5; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return !r.placeholder && r.tone == 5; }),
               (std::vector<char32_t>{0x74F2, 0x7684}))
         << "neutral-tone rows";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.placeholder; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.placeholder; }),
               (std::vector<char32_t>{0x74E7, 0x74F0, 0x74F1, 0x74F8, 0x74FC, 0x7505, 0x7553}))
         << "placeholder rows";
 
@@ -61,21 +40,16 @@ TEST(Readings7380To782F, FiguresOfTheRange) {
         [](const TableRow& a, const TableRow& b) { return a.strokeCount < b.strokeCount; });
     EXPECT_EQ(lowest->strokeCount, 4) << "smallest stroke count";
     EXPECT_EQ(highest->strokeCount, 30) << "largest stroke count";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 4; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 4; }),
               (std::vector<char32_t>{0x738B, 0x74E6}))
         << "rows with the smallest stroke count";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 30; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 30; }),
               (std::vector<char32_t>{0x7675}))
         << "rows with the largest stroke count";
 }
 
-struct SampleRow {
-    char32_t codePoint;
-    std::vector<std::string> entries;
-};
-
 TEST(Readings7380To782F, SampleRows) {
-    static const SampleRow kRows[] = {
+    readings_test::ExpectRows({
         // first and last row of the range
         {0x7380, {"luó", "Luó", "LUÓ", "ㄌㄨㄛˊ", "22", "LUO2,22;"}},
         {0x782F, {"pīng", "Pīng", "PĪNG", "ㄆㄧㄥ", "10", "PING1,10;"}},
@@ -101,12 +75,7 @@ TEST(Readings7380To782F, SampleRows) {
         {0x74E7, {"none", "None", "NONE", ".ㄋㄨㄥ", "6", "NONE5,06;"}},
         {0x74F0, {"none", "None", "NONE", ".ㄋㄨㄥ", "8", "NONE5,08;"}},
         {0x74F1, {"none", "None", "NONE", ".ㄋㄨㄥ", "8", "NONE5,08;"}},
-    };
-    for (const SampleRow& row : kRows) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(row.codePoint));
-        ExpectRow(row.codePoint, row.entries);
-    }
+    });
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,111 +11,64 @@
 namespace {
 
 using readings_test::CountRows;
-using readings_test::ExpectRow;
+using readings_test::IsTwoSyllableZhuyin;
 using readings_test::RowAt;
 using readings_test::RowsIn;
 using readings_test::TableRow;
-
-struct Figure {
-    const char* what;
-    std::size_t counted;
-    std::size_t expected;
-};
-
-std::vector<char32_t> CodePointsWhere(const std::vector<TableRow>& rows,
-                                      bool (*predicate)(const TableRow&)) {
-    std::vector<char32_t> found;
-    for (const TableRow& row : rows) {
-        if (predicate(row)) found.push_back(row.codePoint);
-    }
-    return found;
-}
-
-// Tone that a single-syllable zhuyin spells: the leading dot, a trailing
-// mark, or none for tone 1.
-int ZhuyinTone(const std::string& zhuyin) {
-    auto endsWith = [&zhuyin](const std::string& mark) {
-        return zhuyin.size() >= mark.size() &&
-               zhuyin.compare(zhuyin.size() - mark.size(), mark.size(), mark) == 0;
-    };
-    if (zhuyin.rfind("·", 0) == 0) return 5;
-    if (endsWith("ˊ")) return 2;
-    if (endsWith("ˇ")) return 3;
-    if (endsWith("ˋ")) return 4;
-    return 1;
-}
-
-// Rows whose zhuyin holds two syllables while the pinyin holds one.
-constexpr char32_t kTwoSyllableRows[] = {0x7ACD, 0x7ACF, 0x7AD3, 0x7AD5,
-                                         0x7AE1, 0x7C81, 0x7C8D, 0x7CA8};
-
-bool HasTwoSyllableZhuyin(const TableRow& row) {
-    return std::find(std::begin(kTwoSyllableRows), std::end(kTwoSyllableRows), row.codePoint) !=
-           std::end(kTwoSyllableRows);
-}
+using readings_test::ZhuyinTone;
 
 TEST(Readings7830To7CDF, FiguresOfTheRange) {
     const std::vector<TableRow> rows = RowsIn(0x7830, 0x7CDF);
     ASSERT_EQ(rows.size(), 1200u) << "rows of the range";
 
-    auto inTone = [&rows](int tone) {
-        return CountRows(rows, [tone](const TableRow& r) { return !r.placeholder && r.tone == tone; });
+    auto inTone = [](int tone) {
+        return [tone](const TableRow& r) { return !r.placeholder && r.tone == tone; };
     };
+    auto listed = [](const TableRow& r) { return !r.placeholder && r.listedZhuyin(); };
+    auto toneKind = [listed](const TableRow& r) {
+        return listed(r) && r.zhuyinToneless() == r.standardToneless();
+    };
+    auto otherReading = [listed, toneKind](const TableRow& r) {
+        return listed(r) && !toneKind(r) && !IsTwoSyllableZhuyin(r);
+    };
+    readings_test::ExpectCounts(rows, {
+        {"rows in tone 1", inTone(1), 289},
+        {"rows in tone 2", inTone(2), 320},
+        {"rows in tone 3", inTone(3), 179},
+        {"rows in tone 4", inTone(4), 410},
+        {"rows without a tone mark", inTone(5), 2},
+        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 7},
+        {"rows with ü after l or n",
+         [](const TableRow& r) { return r.hasUmlaut && (r.syllable[0] == 'l' || r.syllable[0] == 'n'); }, 7},
+        {"zhuyin exceptions", listed, 58},
+        {"exceptions of another tone", toneKind, 35},
+        {"exceptions of another reading, same tone",
+         [otherReading](const TableRow& r) { return otherReading(r) && ZhuyinTone(r.zhuyin) == r.tone; }, 2},
+        {"exceptions of another reading and tone",
+         [otherReading](const TableRow& r) { return otherReading(r) && ZhuyinTone(r.zhuyin) != r.tone; }, 13},
+        {"two-syllable zhuyins", [listed](const TableRow& r) { return listed(r) && IsTwoSyllableZhuyin(r); }, 8},
+        {"two-syllable zhuyins that begin with the pinyin's own syllable",
+         [](const TableRow& r) {
+             return IsTwoSyllableZhuyin(r) && r.zhuyin.size() > r.standardZhuyin.size() &&
+                    r.zhuyin.rfind(r.standardZhuyin, 0) == 0;
+         },
+         7},
+    });
+
     std::set<std::string> pinyins, zhuyins, keys;
     for (const TableRow& r : rows) {
         pinyins.insert(r.pinyin);
         zhuyins.insert(r.zhuyin);
         keys.insert(r.sortKey);
     }
-    auto listed = [](const TableRow& r) { return !r.placeholder && r.listedZhuyin(); };
-    auto toneKind = [listed](const TableRow& r) {
-        return listed(r) && r.zhuyinToneless() == r.standardToneless();
-    };
-    auto otherReading = [listed, toneKind](const TableRow& r) {
-        return listed(r) && !toneKind(r) && !HasTwoSyllableZhuyin(r);
-    };
-    const Figure figures[] = {
-        {"rows in tone 1", inTone(1), 289},
-        {"rows in tone 2", inTone(2), 320},
-        {"rows in tone 3", inTone(3), 179},
-        {"rows in tone 4", inTone(4), 410},
-        {"rows without a tone mark", inTone(5), 2},
-        {"placeholder rows", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 0},
+    readings_test::ExpectFigures({
         {"distinct pinyin texts", pinyins.size(), 534},
         {"distinct zhuyin texts", zhuyins.size(), 548},
         {"distinct sort keys", keys.size(), 1078},
-        {"rows with ü", CountRows(rows, [](const TableRow& r) { return r.hasUmlaut; }), 7},
-        {"rows with ü after l or n",
-         CountRows(rows,
-                   [](const TableRow& r) {
-                       return r.hasUmlaut && (r.syllable[0] == 'l' || r.syllable[0] == 'n');
-                   }),
-         7},
-        {"zhuyin exceptions", CountRows(rows, listed), 58},
-        {"exceptions of another tone", CountRows(rows, toneKind), 35},
-        {"exceptions of another reading, same tone",
-         CountRows(rows, [otherReading](const TableRow& r) {
-             return otherReading(r) && ZhuyinTone(r.zhuyin) == r.tone;
-         }),
-         2},
-        {"exceptions of another reading and tone",
-         CountRows(rows, [otherReading](const TableRow& r) {
-             return otherReading(r) && ZhuyinTone(r.zhuyin) != r.tone;
-         }),
-         13},
-        {"two-syllable zhuyins",
-         CountRows(rows, [listed](const TableRow& r) { return listed(r) && HasTwoSyllableZhuyin(r); }), 8},
-        {"two-syllable zhuyins that begin with the pinyin's own syllable",
-         CountRows(rows,
-                   [](const TableRow& r) {
-                       return HasTwoSyllableZhuyin(r) && r.zhuyin.size() > r.standardZhuyin.size() &&
-                              r.zhuyin.rfind(r.standardZhuyin, 0) == 0;
-                   }),
-         7},
-    };
-    for (const Figure& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+    });
 
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return !r.placeholder && r.tone == 5; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return !r.placeholder && r.tone == 5; }),
               (std::vector<char32_t>{0x7B7D, 0x7C42}))
         << "rows without a tone mark";
 
@@ -125,10 +77,10 @@ TEST(Readings7830To7CDF, FiguresOfTheRange) {
         [](const TableRow& a, const TableRow& b) { return a.strokeCount < b.strokeCount; });
     EXPECT_EQ(lowest->strokeCount, 4) << "smallest stroke count";
     EXPECT_EQ(highest->strokeCount, 32) << "largest stroke count";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 4; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 4; }),
               (std::vector<char32_t>{0x793B, 0x79B8}))
         << "rows with the smallest stroke count";
-    EXPECT_EQ(CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 32; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 32; }),
               (std::vector<char32_t>{0x7C72}))
         << "rows with the largest stroke count";
 
@@ -136,13 +88,8 @@ TEST(Readings7830To7CDF, FiguresOfTheRange) {
     EXPECT_EQ(RowAt(0x7947).sortKey, RowAt(0x7949).sortKey) << "the key follows the pinyin, not the zhuyin";
 }
 
-struct SampleRow {
-    char32_t codePoint;
-    std::vector<std::string> entries;
-};
-
 TEST(Readings7830To7CDF, SampleRows) {
-    static const SampleRow kRows[] = {
+    readings_test::ExpectRows({
         // first and last row of the range
         {0x7830, {"pēng", "Pēng", "PĒNG", "ㄆㄥ", "10", "PENG1,10;"}},
         {0x7CDF, {"zāo", "Zāo", "ZĀO", "ㄗㄠ", "17", "ZAO1,17;"}},
@@ -169,12 +116,7 @@ TEST(Readings7830To7CDF, SampleRows) {
         // two equal rows side by side
         {0x7914, {"pī", "Pī", "PĪ", "ㄆㄧ", "18", "PI1,18;"}},
         {0x7915, {"pī", "Pī", "PĪ", "ㄆㄧ", "18", "PI1,18;"}},
-    };
-    for (const SampleRow& row : kRows) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(row.codePoint));
-        ExpectRow(row.codePoint, row.entries);
-    }
+    });
 }
 
 }  // namespace

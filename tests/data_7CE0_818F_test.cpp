@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstddef>
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace {
@@ -21,12 +18,7 @@ TEST(Readings7CE0To818F, RangeFigures) {
     const std::vector<TableRow> rows = readings_test::RowsIn(kFirst, kLast);
     ASSERT_EQ(rows.size(), 1200u);
 
-    struct Figure {
-        const char* what;
-        std::function<bool(const TableRow&)> counts;
-        std::size_t expected;
-    };
-    const Figure figures[] = {
+    readings_test::ExpectCounts(rows, {
         {"rows with a first-tone pinyin", [](const TableRow& r) { return r.tone == 1; }, 291},
         {"rows with a second-tone pinyin", [](const TableRow& r) { return r.tone == 2; }, 311},
         {"rows with a third-tone pinyin", [](const TableRow& r) { return r.tone == 3; }, 217},
@@ -35,10 +27,7 @@ TEST(Readings7CE0To818F, RangeFigures) {
         {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 1},
         {"rows whose stored zhuyin is not the standard rendering",
          [](const TableRow& r) { return r.listedZhuyin(); }, 33},
-    };
-    for (const Figure& f : figures) {
-        EXPECT_EQ(readings_test::CountRows(rows, f.counts), f.expected) << f.what;
-    }
+    });
 
     const auto [fewest, most] = std::minmax_element(
         rows.begin(), rows.end(),
@@ -48,11 +37,7 @@ TEST(Readings7CE0To818F, RangeFigures) {
 }
 
 TEST(Readings7CE0To818F, SpecialRows) {
-    struct Case {
-        char32_t codePoint;
-        std::vector<std::string> entries;
-    };
-    const Case cases[] = {
+    readings_test::ExpectRows({
         // first and last row of the range
         {0x7CE0, {"kāng", "Kāng", "KĀNG", "ㄎㄤ", "17", "KANG1,17;"}},
         {0x818F, {"gāo", "Gāo", "GĀO", "ㄍㄠ", "14", "GAO1,14;"}},
@@ -65,12 +50,7 @@ TEST(Readings7CE0To818F, SpecialRows) {
         // stored zhuyin of another tone or reading; the key keeps the pinyin's tone
         {0x7CEC, {"shǔ", "Shǔ", "SHǓ", "·ㄕㄨ", "19", "SHU3,19;"}},
         {0x814C, {"ā", "Ā", "Ā", "ㄧㄢ", "12", "A1,12;"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(c.codePoint));
-        readings_test::ExpectRow(c.codePoint, c.entries);
-    }
+    });
 }
 
 }  // namespace

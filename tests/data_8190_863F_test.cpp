@@ -5,72 +5,42 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstddef>
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace {
 
+using readings_test::RendersOtherSyllable;
 using readings_test::TableRow;
 
 constexpr char32_t kFirst = 0x8190;
 constexpr char32_t kLast = 0x863F;
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Tone that a zhuyin's sign renders: 5 for the leading dot, 1 for no sign.
-int ZhuyinTone(const std::string& zhuyin) {
-    if (zhuyin.rfind("·", 0) == 0) return 5;
-    if (EndsWith(zhuyin, "ˊ")) return 2;
-    if (EndsWith(zhuyin, "ˇ")) return 3;
-    if (EndsWith(zhuyin, "ˋ")) return 4;
-    return 1;
-}
-
-bool OtherSyllable(const TableRow& r) {
-    return r.listedZhuyin() && r.zhuyinToneless() != r.standardToneless();
-}
-
 TEST(Readings8190To863F, RangeFigures) {
     const std::vector<TableRow> rows = readings_test::RowsIn(kFirst, kLast);
     ASSERT_EQ(rows.size(), 1200u);
 
-    struct Figure {
-        const char* what;
-        std::function<bool(const TableRow&)> counts;
-        std::size_t expected;
-    };
-    const Figure figures[] = {
+    readings_test::ExpectCounts(rows, {
         {"rows with a first-tone pinyin", [](const TableRow& r) { return r.tone == 1; }, 282},
         {"rows with a second-tone pinyin", [](const TableRow& r) { return r.tone == 2; }, 384},
         {"rows with a third-tone pinyin", [](const TableRow& r) { return r.tone == 3; }, 173},
         {"rows with a fourth-tone pinyin", [](const TableRow& r) { return r.tone == 4; }, 360},
         {"rows with a neutral-tone pinyin", [](const TableRow& r) { return r.tone == 5; }, 1},
-        {"pinyin beginning with a tone-marked vowel",
-         [](const TableRow& r) {
-             return !r.placeholder && !r.pinyin.empty() &&
-                    static_cast<unsigned char>(r.pinyin[0]) >= 0x80;
-         },
-         23},
+        {"pinyin beginning with a tone-marked vowel", readings_test::BeginsWithMarkedLetter, 23},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 5},
         {"rows of the syllable lü", [](const TableRow& r) { return r.syllable == "lü"; }, 5},
         {"rows whose stored zhuyin is not the standard rendering",
          [](const TableRow& r) { return r.listedZhuyin(); }, 37},
         {"stored zhuyin differing in tone only",
-         [](const TableRow& r) { return r.listedZhuyin() && !OtherSyllable(r); }, 21},
-        {"stored zhuyin of another syllable", OtherSyllable, 16},
+         [](const TableRow& r) { return r.listedZhuyin() && !RendersOtherSyllable(r); }, 21},
+        {"stored zhuyin of another syllable", RendersOtherSyllable, 16},
         {"stored zhuyin of another syllable and another tone",
-         [](const TableRow& r) { return OtherSyllable(r) && ZhuyinTone(r.zhuyin) != r.tone; }, 7},
+         [](const TableRow& r) {
+             return RendersOtherSyllable(r) && readings_test::ZhuyinTone(r.zhuyin) != r.tone;
+         },
+         7},
         {"rows with 3 strokes", [](const TableRow& r) { return r.strokeCount == 3; }, 1},
         {"rows with 25 strokes", [](const TableRow& r) { return r.strokeCount == 25; }, 2},
-    };
-    for (const Figure& f : figures) {
-        EXPECT_EQ(readings_test::CountRows(rows, f.counts), f.expected) << f.what;
-    }
+    });
 
     const auto [fewest, most] = std::minmax_element(
         rows.begin(), rows.end(),
@@ -81,11 +51,7 @@ TEST(Readings8190To863F, RangeFigures) {
 }
 
 TEST(Readings8190To863F, SpecialRows) {
-    struct Case {
-        char32_t codePoint;
-        std::vector<std::string> entries;
-    };
-    const Case cases[] = {
+    readings_test::ExpectRows({
         // first and last row of the range
         {0x8190, {"lǚ", "Lǚ", "LǙ", "ㄌㄩˇ", "16", "LV3,16;"}},
         {0x863F, {"luó", "Luó", "LUÓ", "ㄌㄨㄛˊ", "22", "LUO2,22;"}},
@@ -106,12 +72,7 @@ TEST(Readings8190To863F, SpecialRows) {
         {0x82E7, {"zhù", "Zhù", "ZHÙ", "ㄋㄧㄥˊ", "8", "ZHU4,08;"}},
         // iong after j, tone 1 without a sign
         {0x860F, {"jiōng", "Jiōng", "JIŌNG", "ㄐㄩㄥ", "19", "JIONG1,19;"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(c.codePoint));
-        readings_test::ExpectRow(c.codePoint, c.entries);
-    }
+    });
 }
 
 }  // namespace

@@ -5,62 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace {
 
+using readings_test::BeginsWithMarkedLetter;
+using readings_test::ExpectCounts;
+using readings_test::RendersOtherSyllable;
+using readings_test::RowsOf;
 using readings_test::TableRow;
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Tone that a zhuyin's sign renders: 5 for the leading dot, 1 for no sign.
-int ZhuyinTone(const std::string& zhuyin) {
-    if (zhuyin.rfind("·", 0) == 0) return 5;
-    if (EndsWith(zhuyin, "ˊ")) return 2;
-    if (EndsWith(zhuyin, "ˇ")) return 3;
-    if (EndsWith(zhuyin, "ˋ")) return 4;
-    return 1;
-}
-
-bool OtherSyllable(const TableRow& r) {
-    return r.listedZhuyin() && r.zhuyinToneless() != r.standardToneless();
-}
-
-bool BeginsWithMarkedVowel(const TableRow& r) {
-    return !r.placeholder && !r.pinyin.empty() &&
-           static_cast<unsigned char>(r.pinyin[0]) >= 0x80;
-}
-
-struct Span {
-    char32_t first;
-    char32_t last;
-};
-
-std::vector<TableRow> RowsOf(const std::vector<Span>& spans) {
-    std::vector<TableRow> rows;
-    for (const Span& s : spans) {
-        const std::vector<TableRow> part = readings_test::RowsIn(s.first, s.last);
-        rows.insert(rows.end(), part.begin(), part.end());
-    }
-    return rows;
-}
-
-struct Figure {
-    const char* what;
-    std::function<bool(const TableRow&)> counts;
-    std::size_t expected;
-};
-
-void ExpectFigures(const std::vector<TableRow>& rows, const std::vector<Figure>& figures) {
-    for (const Figure& f : figures) {
-        EXPECT_EQ(readings_test::CountRows(rows, f.counts), f.expected) << f.what;
-    }
-}
 
 auto Tone(int tone) {
     return [tone](const TableRow& r) { return r.tone == tone; };
@@ -74,22 +27,25 @@ TEST(Readings8640To8AEF, FiguresOfFourBlocks) {
     const std::vector<TableRow> rows =
         RowsOf({{0x8640, 0x86A3}, {0x876C, 0x87CF}, {0x8960, 0x8A27}});
     ASSERT_EQ(rows.size(), 400u);
-    ExpectFigures(rows, {
+    ExpectCounts(rows, {
         {"first-tone pinyin", Tone(1), 94},
         {"second-tone pinyin", Tone(2), 135},
         {"third-tone pinyin", Tone(3), 51},
         {"fourth-tone pinyin", Tone(4), 120},
         {"neutral-tone pinyin", Tone(5), 0},
         {"placeholders", [](const TableRow& r) { return r.placeholder; }, 0},
-        {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedVowel, 4},
+        {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedLetter, 4},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 2},
         {"stored zhuyin not the standard rendering",
          [](const TableRow& r) { return r.listedZhuyin(); }, 10},
         {"stored zhuyin differing in tone only",
-         [](const TableRow& r) { return r.listedZhuyin() && !OtherSyllable(r); }, 6},
-        {"stored zhuyin of another syllable", OtherSyllable, 4},
+         [](const TableRow& r) { return r.listedZhuyin() && !RendersOtherSyllable(r); }, 6},
+        {"stored zhuyin of another syllable", RendersOtherSyllable, 4},
         {"stored zhuyin of another syllable and another tone",
-         [](const TableRow& r) { return OtherSyllable(r) && ZhuyinTone(r.zhuyin) != r.tone; }, 3},
+         [](const TableRow& r) {
+             return RendersOtherSyllable(r) && readings_test::ZhuyinTone(r.zhuyin) != r.tone;
+         },
+         3},
         {"fewer than 4 strokes", [](const TableRow& r) { return r.strokeCount < 4; }, 0},
         {"4 strokes (U+89C1)", Strokes(4), 1},
         {"29 strokes (U+864B)", Strokes(29), 1},
@@ -102,14 +58,14 @@ TEST(Readings8640To8AEF, FiguresOfEightBlocks) {
     const std::vector<TableRow> rows =
         RowsOf({{0x86A4, 0x876B}, {0x87D0, 0x895F}, {0x8A28, 0x8AEF}});
     ASSERT_EQ(rows.size(), 800u);
-    ExpectFigures(rows, {
+    ExpectCounts(rows, {
         {"first-tone pinyin", Tone(1), 179},
         {"second-tone pinyin", Tone(2), 249},
         {"third-tone pinyin", Tone(3), 126},
         {"fourth-tone pinyin", Tone(4), 246},
         {"neutral-tone pinyin", Tone(5), 0},
         {"placeholders", [](const TableRow& r) { return r.placeholder; }, 0},
-        {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedVowel, 11},
+        {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedLetter, 11},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 4},
         {"stored zhuyin not the standard rendering",
          [](const TableRow& r) { return r.listedZhuyin(); }, 28},
@@ -132,11 +88,7 @@ TEST(Readings8640To8AEF, BlocksSitAtTheirTableRows) {
 }
 
 TEST(Readings8640To8AEF, SpecialRows) {
-    struct Case {
-        char32_t codePoint;
-        std::vector<std::string> entries;
-    };
-    const Case cases[] = {
+    readings_test::ExpectRows({
         // first and last row of the range, first row of the block U+86A4
         {0x8640, {"jī", "Jī", "JĪ", "ㄐㄧ", "22", "JI1,22;"}},
         {0x86A4, {"zǎo", "Zǎo", "ZǍO", "ㄗㄠˇ", "9", "ZAO3,09;"}},
@@ -174,12 +126,7 @@ TEST(Readings8640To8AEF, SpecialRows) {
         // two code points sharing a whole row
         {0x8A32, {"yì", "Yì", "YÌ", "ㄧˋ", "11", "YI4,11;"}},
         {0x8A33, {"yì", "Yì", "YÌ", "ㄧˋ", "11", "YI4,11;"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(c.codePoint));
-        readings_test::ExpectRow(c.codePoint, c.entries);
-    }
+    });
 }
 
 }  // namespace

@@ -6,45 +6,16 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
+using readings_test::BeginsWithMarkedLetter;
+using readings_test::ExpectCounts;
+using readings_test::RowsOf;
 using readings_test::TableRow;
-
-bool BeginsWithMarkedVowel(const TableRow& r) {
-    return !r.placeholder && !r.pinyin.empty() &&
-           static_cast<unsigned char>(r.pinyin[0]) >= 0x80;
-}
-
-struct Span {
-    char32_t first;
-    char32_t last;
-};
-
-std::vector<TableRow> RowsOf(const std::vector<Span>& spans) {
-    std::vector<TableRow> rows;
-    for (const Span& s : spans) {
-        const std::vector<TableRow> part = readings_test::RowsIn(s.first, s.last);
-        rows.insert(rows.end(), part.begin(), part.end());
-    }
-    return rows;
-}
-
-struct Figure {
-    const char* what;
-    std::function<bool(const TableRow&)> counts;
-    std::size_t expected;
-};
-
-void ExpectFigures(const std::vector<TableRow>& rows, const std::vector<Figure>& figures) {
-    for (const Figure& f : figures) {
-        EXPECT_EQ(readings_test::CountRows(rows, f.counts), f.expected) << f.what;
-    }
-}
 
 auto Tone(int tone) {
     return [tone](const TableRow& r) { return r.tone == tone; };
@@ -58,7 +29,7 @@ TEST(Readings8AF0To8F9F, FiguresOfEightBlocks) {
     const std::vector<TableRow> rows = RowsOf(
         {{0x8AF0, 0x8B53}, {0x8BB8, 0x8C1B}, {0x8CE4, 0x8E73}, {0x8ED8, 0x8F9F}});
     ASSERT_EQ(rows.size(), 800u);
-    ExpectFigures(rows, {
+    ExpectCounts(rows, {
         {"first-tone pinyin", Tone(1), 175},
         {"second-tone pinyin", Tone(2), 213},
         {"third-tone pinyin", Tone(3), 130},
@@ -66,7 +37,7 @@ TEST(Readings8AF0To8F9F, FiguresOfEightBlocks) {
         {"neutral-tone pinyin", Tone(5), 0},
         {"placeholders", [](const TableRow& r) { return r.placeholder; }, 0},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 0},
-        {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedVowel, 18},
+        {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedLetter, 18},
         {"stored zhuyin not the standard rendering",
          [](const TableRow& r) { return r.listedZhuyin(); }, 28},
         {"fewer than 4 strokes", [](const TableRow& r) { return r.strokeCount < 4; }, 0},
@@ -108,7 +79,7 @@ TEST(Readings8AF0To8F9F, FiguresOfFourBlocks) {
         rows.insert(rows.end(), block.begin(), block.end());
     }
 
-    ExpectFigures(rows, {
+    ExpectCounts(rows, {
         {"placeholders", [](const TableRow& r) { return r.placeholder; }, 0},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 0},
         {"stored zhuyin not the standard rendering",
@@ -137,11 +108,7 @@ TEST(Readings8AF0To8F9F, BlocksSitAtTheirTableRows) {
 }
 
 TEST(Readings8AF0To8F9F, SpecialRows) {
-    struct Case {
-        char32_t codePoint;
-        std::vector<std::string> entries;
-    };
-    const Case cases[] = {
+    readings_test::ExpectRows({
         // first and last rows of the range and of the block U+8B54
         {0x8AF0, {"xǐ", "Xǐ", "XǏ", "ㄒㄧˇ", "16", "XI3,16;"}},
         {0x8B54, {"zhuàn", "Zhuàn", "ZHUÀN", "ㄓㄨㄢˋ", "19", "ZHUAN4,19;"}},
@@ -183,12 +150,7 @@ TEST(Readings8AF0To8F9F, SpecialRows) {
         {0x8C95, {"xī", "Xī", "XĪ", "ㄒㄧ", "17", "XI1,17;"}},
         {0x8E74, {"cù", "Cù", "CÙ", "ㄘㄨˋ", "19", "CU4,19;"}},
         {0x8E75, {"cù", "Cù", "CÙ", "ㄘㄨˋ", "19", "CU4,19;"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase
-                                        << static_cast<unsigned>(c.codePoint));
-        readings_test::ExpectRow(c.codePoint, c.entries);
-    }
+    });
     EXPECT_LT(readings_test::RowAt(0x8D71).sortKey, readings_test::RowAt(0x8D70).sortKey)
         << "U+8D71 orders before U+8D70 by its key";
 }

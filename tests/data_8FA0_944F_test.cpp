@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "table_rows.h"
@@ -11,7 +10,6 @@
 namespace {
 
 using readings_test::CountRows;
-using readings_test::ExpectRow;
 using readings_test::RowsIn;
 using readings_test::TableRow;
 
@@ -56,27 +54,16 @@ TEST(Readings8FA0To944F, Figures) {
     const std::vector<TableRow> rows = RowsIn(0x8FA0, 0x944F);
     ASSERT_EQ(rows.size(), 1200u);
 
-    struct Figure {
-        const char* what;
-        std::size_t counted;
-        std::size_t expected;
-    };
-    const Figure figures[] = {
-        {"rows without a reading", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 0},
-        {"rows without a tone mark (only U+8FBB)",
-         CountRows(rows, [](const TableRow& r) { return r.tone == 5; }), 1},
-        {"rows listed with their own zhuyin",
-         CountRows(rows, [](const TableRow& r) { return r.listedZhuyin(); }), 45},
-        {"rows with u-umlaut", CountRows(rows, [](const TableRow& r) { return r.hasUmlaut; }), 5},
-        {"rows with 3 strokes (only U+8FB6)",
-         CountRows(rows, [](const TableRow& r) { return r.strokeCount == 3; }), 1},
-        {"rows with fewer than 3 strokes",
-         CountRows(rows, [](const TableRow& r) { return r.strokeCount < 3; }), 0},
-        {"rows with 26 strokes", CountRows(rows, [](const TableRow& r) { return r.strokeCount == 26; }), 4},
-        {"rows with more than 26 strokes",
-         CountRows(rows, [](const TableRow& r) { return r.strokeCount > 26; }), 0},
-    };
-    for (const Figure& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+    readings_test::ExpectCounts(rows, {
+        {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"rows without a tone mark (only U+8FBB)", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 45},
+        {"rows with u-umlaut", [](const TableRow& r) { return r.hasUmlaut; }, 5},
+        {"rows with 3 strokes (only U+8FB6)", [](const TableRow& r) { return r.strokeCount == 3; }, 1},
+        {"rows with fewer than 3 strokes", [](const TableRow& r) { return r.strokeCount < 3; }, 0},
+        {"rows with 26 strokes", [](const TableRow& r) { return r.strokeCount == 26; }, 4},
+        {"rows with more than 26 strokes", [](const TableRow& r) { return r.strokeCount > 26; }, 0},
+    });
     for (char32_t cp : {U'\x91C1', U'\x91C3', U'\x91C4', U'\x91C5'})
         EXPECT_EQ(readings_test::RowAt(cp).strokeCount, 26) << "26 strokes at U+" << std::hex
                                                             << static_cast<unsigned>(cp);
@@ -89,13 +76,8 @@ TEST(Readings8FA0To944F, Figures) {
     EXPECT_EQ(static_cast<unsigned>(all[17999].codePoint), 0x944Fu) << "last row of the range";
 }
 
-struct WholeRow {
-    char32_t codePoint;
-    std::vector<std::string> entries;
-};
-
 TEST(Readings8FA0To944F, TellingRows) {
-    static const WholeRow kRows[] = {
+    readings_test::ExpectRows({
         // first row of the range
         {0x8FA0, {"zuì", "Zuì", "ZUÌ", "ㄗㄨㄟˋ", "13", "ZUI4,13;"}},
         // smallest stroke count, zero-padded in the key
@@ -133,8 +115,7 @@ TEST(Readings8FA0To944F, TellingRows) {
         {0x93C2, {"ōu", "Ōu", "ŌU", "ㄡ", "19", "OU1,19;"}},
         // last row of the range
         {0x944F, {"níng", "Níng", "NÍNG", "ㄋㄧㄥˊ", "22", "NING2,22;"}},
-    };
-    for (const WholeRow& row : kRows) ExpectRow(row.codePoint, row.entries);
+    });
 }
 
 }  // namespace

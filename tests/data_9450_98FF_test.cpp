@@ -11,8 +11,6 @@
 
 namespace {
 
-using readings_test::CountRows;
-using readings_test::ExpectRow;
 using readings_test::RowsIn;
 using readings_test::TableRow;
 
@@ -32,29 +30,23 @@ TEST(Readings9450To98FF, Figures) {
         if (r.codePoint != 0x9750) maxBesides9750 = std::max(maxBesides9750, strokes);
     }
 
-    struct Figure {
-        const char* what;
-        std::size_t counted;
-        std::size_t expected;
-    };
-    const Figure figures[] = {
-        {"rows in tone 1", CountRows(rows, [](const TableRow& r) { return r.tone == 1; }), 299},
-        {"rows in tone 2", CountRows(rows, [](const TableRow& r) { return r.tone == 2; }), 336},
-        {"rows in tone 3", CountRows(rows, [](const TableRow& r) { return r.tone == 3; }), 180},
-        {"rows in tone 4", CountRows(rows, [](const TableRow& r) { return r.tone == 4; }), 384},
-        {"rows without a tone mark (only U+97A1)",
-         CountRows(rows, [](const TableRow& r) { return r.tone == 5; }), 1},
-        {"rows without a reading", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 0},
+    readings_test::ExpectCounts(rows, {
+        {"rows in tone 1", [](const TableRow& r) { return r.tone == 1; }, 299},
+        {"rows in tone 2", [](const TableRow& r) { return r.tone == 2; }, 336},
+        {"rows in tone 3", [](const TableRow& r) { return r.tone == 3; }, 180},
+        {"rows in tone 4", [](const TableRow& r) { return r.tone == 4; }, 384},
+        {"rows without a tone mark (only U+97A1)", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 44},
+        {"rows with 39 strokes", [](const TableRow& r) { return r.strokeCount == 39; }, 1},
+    });
+    readings_test::ExpectFigures({
         {"distinct toneless syllables", syllables.size(), 303},
         {"distinct sort keys", sortKeys.size(), 1098},
-        {"rows listed with their own zhuyin",
-         CountRows(rows, [](const TableRow& r) { return r.listedZhuyin(); }), 44},
         {"smallest stroke count", minStrokes, 2},
         {"largest stroke count (U+9750)", maxStrokes, 39},
-        {"rows with 39 strokes", CountRows(rows, [](const TableRow& r) { return r.strokeCount == 39; }), 1},
         {"largest stroke count apart from U+9750", maxBesides9750, 29},
-    };
-    for (const Figure& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+    });
 
     // Rows 18000..19199 of the table, entries 108,000..115,199.
     const auto& all = readings_test::AllRows();
@@ -63,13 +55,8 @@ TEST(Readings9450To98FF, Figures) {
     EXPECT_EQ(static_cast<unsigned>(all[19199].codePoint), 0x98FFu) << "last row of the range";
 }
 
-struct WholeRow {
-    char32_t codePoint;
-    std::vector<std::string> entries;
-};
-
 TEST(Readings9450To98FF, TellingRows) {
-    static const WholeRow kRows[] = {
+    readings_test::ExpectRows({
         // first and last row of the range
         {0x9450, {"xū", "Xū", "XŪ", "ㄒㄩ", "22", "XU1,22;"}},
         {0x98FF, {"duò", "Duò", "DUÒ", "ㄉㄨㄛˋ", "13", "DUO4,13;"}},
@@ -101,8 +88,7 @@ TEST(Readings9450To98FF, TellingRows) {
         // neighbours with identical rows
         {0x9751, {"qīng", "Qīng", "QĪNG", "ㄑㄧㄥ", "8", "QING1,08;"}},
         {0x9752, {"qīng", "Qīng", "QĪNG", "ㄑㄧㄥ", "8", "QING1,08;"}},
-    };
-    for (const WholeRow& row : kRows) ExpectRow(row.codePoint, row.entries);
+    });
 }
 
 }  // namespace

@@ -1,16 +1,12 @@
 // Reading data U+9900..U+9DAF: the figures of the range and its telling rows.
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <string>
 #include <vector>
 
 #include "table_rows.h"
 
 namespace {
 
-using readings_test::CountRows;
-using readings_test::ExpectRow;
 using readings_test::RowsIn;
 using readings_test::TableRow;
 
@@ -18,27 +14,15 @@ TEST(Readings9900To9DAF, Figures) {
     const std::vector<TableRow> rows = RowsIn(0x9900, 0x9DAF);
     ASSERT_EQ(rows.size(), 1200u);
 
-    struct Figure {
-        const char* what;
-        std::size_t counted;
-        std::size_t expected;
-    };
-    const Figure figures[] = {
-        {"rows without a reading", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 0},
-        {"rows without a tone mark (only U+9B98)",
-         CountRows(rows, [](const TableRow& r) { return r.tone == 5; }), 1},
-        {"rows listed with their own zhuyin",
-         CountRows(rows, [](const TableRow& r) { return r.listedZhuyin(); }), 28},
-        {"rows with fewer than 3 strokes",
-         CountRows(rows, [](const TableRow& r) { return r.strokeCount < 3; }), 0},
-        {"rows with 3 strokes (U+9963, U+9A6C)",
-         CountRows(rows, [](const TableRow& r) { return r.strokeCount == 3; }), 2},
-        {"rows with 33 strokes (U+9C7B)",
-         CountRows(rows, [](const TableRow& r) { return r.strokeCount == 33; }), 1},
-        {"rows with more than 33 strokes",
-         CountRows(rows, [](const TableRow& r) { return r.strokeCount > 33; }), 0},
-    };
-    for (const Figure& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+    readings_test::ExpectCounts(rows, {
+        {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"rows without a tone mark (only U+9B98)", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 28},
+        {"rows with fewer than 3 strokes", [](const TableRow& r) { return r.strokeCount < 3; }, 0},
+        {"rows with 3 strokes (U+9963, U+9A6C)", [](const TableRow& r) { return r.strokeCount == 3; }, 2},
+        {"rows with 33 strokes (U+9C7B)", [](const TableRow& r) { return r.strokeCount == 33; }, 1},
+        {"rows with more than 33 strokes", [](const TableRow& r) { return r.strokeCount > 33; }, 0},
+    });
 
     // Rows 19200..20399 of the table; U+9DB0 follows directly.
     const auto& all = readings_test::AllRows();
@@ -48,13 +32,8 @@ TEST(Readings9900To9DAF, Figures) {
     EXPECT_EQ(static_cast<unsigned>(all[20400].codePoint), 0x9DB0u) << "row after the range";
 }
 
-struct WholeRow {
-    char32_t codePoint;
-    std::vector<std::string> entries;
-};
-
 TEST(Readings9900To9DAF, TellingRows) {
-    static const WholeRow kRows[] = {
+    readings_test::ExpectRows({
         // first row of the range
         {0x9900, {"hài", "Hài", "HÀI", "ㄏㄞˋ", "13", "HAI4,13;"}},
         // listed zhuyin of another reading
@@ -72,8 +51,7 @@ TEST(Readings9900To9DAF, TellingRows) {
         {0x9C7B, {"xiān", "Xiān", "XIĀN", "ㄒㄧㄢ", "33", "XIAN1,33;"}},
         // last row of the range
         {0x9DAF, {"yīng", "Yīng", "YĪNG", "ㄧㄥ", "21", "YING1,21;"}},
-    };
-    for (const WholeRow& row : kRows) ExpectRow(row.codePoint, row.entries);
+    });
 }
 
 }  // namespace

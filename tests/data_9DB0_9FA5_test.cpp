@@ -2,16 +2,12 @@
 // and its telling rows.
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <string>
 #include <vector>
 
 #include "table_rows.h"
 
 namespace {
 
-using readings_test::CountRows;
-using readings_test::ExpectRow;
 using readings_test::RowsIn;
 using readings_test::TableRow;
 
@@ -19,25 +15,14 @@ TEST(Readings9DB0To9FA5, Figures) {
     const std::vector<TableRow> rows = RowsIn(0x9DB0, 0x9FA5);
     ASSERT_EQ(rows.size(), 502u);
 
-    struct Figure {
-        const char* what;
-        std::size_t counted;
-        std::size_t expected;
-    };
-    const Figure figures[] = {
-        {"rows without a reading", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 0},
-        {"rows without a tone mark (only U+9EB6)",
-         CountRows(rows, [](const TableRow& r) { return r.tone == 5; }), 1},
-        {"rows listed with their own zhuyin",
-         CountRows(rows, [](const TableRow& r) { return r.listedZhuyin(); }), 13},
-        {"rows with fewer than 5 strokes",
-         CountRows(rows, [](const TableRow& r) { return r.strokeCount < 5; }), 0},
-        {"rows with 5 strokes (U+9E1F, U+9F99)",
-         CountRows(rows, [](const TableRow& r) { return r.strokeCount == 5; }), 2},
-        {"rows with 51 strokes (U+9F98)",
-         CountRows(rows, [](const TableRow& r) { return r.strokeCount == 51; }), 1},
-    };
-    for (const Figure& f : figures) EXPECT_EQ(f.counted, f.expected) << f.what;
+    readings_test::ExpectCounts(rows, {
+        {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"rows without a tone mark (only U+9EB6)", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 13},
+        {"rows with fewer than 5 strokes", [](const TableRow& r) { return r.strokeCount < 5; }, 0},
+        {"rows with 5 strokes (U+9E1F, U+9F99)", [](const TableRow& r) { return r.strokeCount == 5; }, 2},
+        {"rows with 51 strokes (U+9F98)", [](const TableRow& r) { return r.strokeCount == 51; }, 1},
+    });
 
     // Rows 20400..20901 close the table: 20,902 rows, 125,412 entries.
     const auto& all = readings_test::AllRows();
@@ -46,13 +31,8 @@ TEST(Readings9DB0To9FA5, Figures) {
     EXPECT_EQ(static_cast<unsigned>(all.back().codePoint), 0x9FA5u) << "last row of the table";
 }
 
-struct WholeRow {
-    char32_t codePoint;
-    std::vector<std::string> entries;
-};
-
 TEST(Readings9DB0To9FA5, TellingRows) {
-    static const WholeRow kRows[] = {
+    readings_test::ExpectRows({
         // first row of the range
         {0x9DB0, {"yuán", "Yuán", "YUÁN", "ㄩㄢˊ", "21", "YUAN2,21;"}},
         // smallest stroke count, zero-padded in the key
@@ -65,8 +45,7 @@ TEST(Readings9DB0To9FA5, TellingRows) {
         // the last block holds two rows; U+9FA5 ends the table
         {0x9FA4, {"xié", "Xié", "XIÉ", "ㄒㄧㄝˊ", "26", "XIE2,26;"}},
         {0x9FA5, {"yù", "Yù", "YÙ", "ㄩˋ", "26", "YU4,26;"}},
-    };
-    for (const WholeRow& row : kRows) ExpectRow(row.codePoint, row.entries);
+    });
 }
 
 }  // namespace

@@ -82,6 +82,15 @@ std::size_t CountRows(const std::vector<TableRow>& rows, const std::function<boo
     return n;
 }
 
+std::vector<char32_t> CodePointsWhere(const std::vector<TableRow>& rows,
+                                      const std::function<bool(const TableRow&)>& predicate) {
+    std::vector<char32_t> found;
+    for (const TableRow& row : rows) {
+        if (predicate(row)) found.push_back(row.codePoint);
+    }
+    return found;
+}
+
 void ExpectRow(char32_t codePoint, const std::vector<std::string>& entries) {
     const TableRow& row = RowAt(codePoint);
     std::vector<std::string> actual{row.pinyin, row.capitalized, row.upper, row.zhuyin, row.strokes, row.sortKey};

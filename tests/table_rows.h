@@ -48,6 +48,10 @@ const TableRow& RowAt(char32_t codePoint);
 std::size_t CountRows(const std::vector<TableRow>& rows,
                       const std::function<bool(const TableRow&)>& predicate);
 
+// The code points of the rows a predicate holds for, in table order.
+std::vector<char32_t> CodePointsWhere(const std::vector<TableRow>& rows,
+                                      const std::function<bool(const TableRow&)>& predicate);
+
 // Checks all six entries of one row, in table order, as UTF-8.
 void ExpectRow(char32_t codePoint, const std::vector<std::string>& entries);
 
