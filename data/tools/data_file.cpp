@@ -11,11 +11,7 @@
 namespace readings {
 namespace {
 
-std::string Hex(char32_t c) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
-    return buffer;
-}
+std::string Hex(char32_t c) { return "U+" + HexDigits(c); }
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> parts;

@@ -9,12 +9,6 @@
 namespace readings {
 namespace {
 
-std::string HexDigits(char32_t c) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(c));
-    return buffer;
-}
-
 // Literal text is kept readable: UTF-8 as it stands, escapes only where C++ needs them.
 std::string Quoted(const std::string& utf8) {
     std::string out = "\"";

@@ -1,5 +1,7 @@
 #include "utf8.h"
 
+#include <cstdio>
+
 namespace readings {
 
 std::optional<std::u32string> DecodeUtf8(std::string_view text) {
@@ -43,6 +45,12 @@ std::string EncodeUtf8(std::u32string_view text) {
         }
     }
     return out;
+}
+
+std::string HexDigits(char32_t c) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(c));
+    return buffer;
 }
 
 }  // namespace readings

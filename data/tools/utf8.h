@@ -11,4 +11,7 @@ namespace readings {
 std::optional<std::u32string> DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
 
+// A code point in at least four upper-case hexadecimal digits ("4E00").
+std::string HexDigits(char32_t c);
+
 }  // namespace readings
