@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,9 +79,13 @@ TEST(Module, ExportsGetPlugInAndNothingElse) {
 TEST(Module, LinksOnlyAgainstTheFrameworkAndTheRunTime) {
     std::vector<std::string> needed = ModuleImage(PLUGIN_MODULE_PATH).NeededLibraries();
     EXPECT_NE(std::find(needed.begin(), needed.end(), "libVellistoModel.so"), needed.end());
-    const std::regex allowed("libVellistoModel\\.so|libstdc\\+\\+\\.so\\.6|libgcc_s\\.so\\.1|libc\\.so\\.6|libm\\.so\\.6|"
-                             "lib(a|ub)san\\.so\\.[0-9]+");  // the sanitizers' run-time in a sanitizer build
-    for (const std::string& library : needed) EXPECT_TRUE(std::regex_match(library, allowed)) << library;
+    auto allowed = [](const std::string& library) {
+        static const std::set<std::string> runTime{"libVellistoModel.so", "libstdc++.so.6", "libgcc_s.so.1",
+                                                   "libc.so.6", "libm.so.6"};
+        // A sanitizer build adds the sanitizers' run-time.
+        return runTime.contains(library) || library.starts_with("libasan.so.") || library.starts_with("libubsan.so.");
+    };
+    for (const std::string& library : needed) EXPECT_TRUE(allowed(library)) << library;
 }
 
 class LoadedModule {
