@@ -156,8 +156,8 @@ TEST_F(ResourceFile, CopiesAreIndependentAndTheCallers) {
         FzFile first = GetPlugIn()->CopyResourceFile();
         FzFile second = GetPlugIn()->CopyResourceFile();
         EXPECT_NE(&first, &second);
-        EXPECT_EQ(first.Specification(), "Phonlet2023 resources");
-        EXPECT_EQ(second.Specification(), "Phonlet2023 resources");
+        EXPECT_EQ(first.Path(), "Phonlet2023 resources");
+        EXPECT_EQ(second.Path(), "Phonlet2023 resources");
         EXPECT_EQ(host_test::LiveFiles(), live + 2);
     }
     EXPECT_EQ(host_test::LiveFiles(), live);

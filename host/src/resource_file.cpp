@@ -31,9 +31,9 @@ void CountFileOrFail() {
 
 FzFile::FzFile() { CountFileOrFail(); }
 
-FzFile::FzFile(std::string specification) : specification_(std::move(specification)) { CountFileOrFail(); }
+FzFile::FzFile(std::string path) : path_(std::move(path)) { CountFileOrFail(); }
 
-FzFile::FzFile(const FzFile& other) : specification_(other.specification_) { CountFileOrFail(); }
+FzFile::FzFile(const FzFile& other) : path_(other.path_) { CountFileOrFail(); }
 
 FzFile::~FzFile() { --host_test::detail::liveFiles; }
 

@@ -1,4 +1,4 @@
-// The host's file specification and its access to a plug-in's resource file.
+// The host's file location and its access to a plug-in's resource file.
 #pragma once
 
 #include <cstddef>
@@ -21,15 +21,15 @@ public:
 class HOST_API FzFile : public tarvo::qzk::ZFile {
 public:
     FzFile();
-    explicit FzFile(std::string specification);
+    explicit FzFile(std::string path);
     FzFile(const FzFile& other);
     FzFile& operator=(const FzFile&) = delete;
     virtual ~FzFile();
 
-    const std::string& Specification() const noexcept { return specification_; }
+    const std::string& Path() const noexcept { return path_; }
 
 private:
-    std::string specification_;
+    std::string path_;
 };
 
 class HOST_API MBaseResourceAccess {
@@ -51,7 +51,7 @@ public:
     virtual ~MBaseResourceAccess();
 
     // The resource file the record names: the host's reference when one was
-    // recorded, else the plug-in's file, else an empty specification. Valid
+    // recorded, else the plug-in's file, else an empty path. Valid
     // while this access object lives.
     virtual const FzFile& GetResourceFile();
 
