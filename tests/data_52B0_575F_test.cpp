@@ -41,11 +41,11 @@ TEST(Readings52B0To575F, FiguresOfTheRange) {
     EXPECT_EQ(outOfPlace, 0u) << "rows 1200..2399 not holding U+52B0..U+575F in order";
 
     readings_test::ExpectCounts(rows, {
-        {"rows in tone 1", [](const TableRow& r) { return r.tone == 1; }, 341},
-        {"rows in tone 2", [](const TableRow& r) { return r.tone == 2; }, 277},
-        {"rows in tone 3", [](const TableRow& r) { return r.tone == 3; }, 188},
-        {"rows in tone 4", [](const TableRow& r) { return r.tone == 4; }, 375},
-        {"rows in the neutral tone", [](const TableRow& r) { return r.tone == 5; }, 12},
+        {"rows in tone 1", readings_test::InTone(1), 341},
+        {"rows in tone 2", readings_test::InTone(2), 277},
+        {"rows in tone 3", readings_test::InTone(3), 188},
+        {"rows in tone 4", readings_test::InTone(4), 375},
+        {"rows in the neutral tone", readings_test::InTone(5), 12},
         {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 7},
         {"listed zhuyins", Listed, 112},
         {"listed zhuyins of another tone", OtherTone, 45},

@@ -87,11 +87,11 @@ TEST(Readings5760To5C0F, FiguresOfTheRange) {
         {"most strokes", static_cast<std::size_t>(most->strokeCount), 25},
     });
     readings_test::ExpectCounts(rows, {
-        {"rows in tone 1", [](const TableRow& r) { return r.tone == 1; }, 293},
-        {"rows in tone 2", [](const TableRow& r) { return r.tone == 2; }, 319},
-        {"rows in tone 3", [](const TableRow& r) { return r.tone == 3; }, 208},
-        {"rows in tone 4", [](const TableRow& r) { return r.tone == 4; }, 379},
-        {"rows in the neutral tone", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows in tone 1", readings_test::InTone(1), 293},
+        {"rows in tone 2", readings_test::InTone(2), 319},
+        {"rows in tone 3", readings_test::InTone(3), 208},
+        {"rows in tone 4", readings_test::InTone(4), 379},
+        {"rows in the neutral tone", readings_test::InTone(5), 1},
         {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 0},
         {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 51},
         {"listed zhuyin in another tone of the same syllable",

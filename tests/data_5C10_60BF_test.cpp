@@ -32,7 +32,7 @@ TEST(Readings5C10To60BF, FiguresOfTheRange) {
     readings_test::ExpectCounts(rows, {
         {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 2},
         {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 65},
-        {"rows whose pinyin has no tone mark", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows whose pinyin has no tone mark", readings_test::InTone(5), 1},
         {"rows with the fewest strokes", [fewest](const TableRow& r) { return r.strokeCount == fewest; }, 2},
         {"rows with the most strokes", [most](const TableRow& r) { return r.strokeCount == most; }, 2},
     });

@@ -56,11 +56,11 @@ TEST(Readings60C0To656F, RangeFigures) {
         {"largest stroke count", static_cast<std::size_t>(maxStrokes), 28},
     });
     readings_test::ExpectCounts(rows, {
-        {"pinyin in tone 1", [](const TableRow& r) { return r.tone == 1; }, 309},
-        {"pinyin in tone 2", [](const TableRow& r) { return r.tone == 2; }, 242},
-        {"pinyin in tone 3", [](const TableRow& r) { return r.tone == 3; }, 253},
-        {"pinyin in tone 4", [](const TableRow& r) { return r.tone == 4; }, 396},
-        {"neutral-tone pinyin", [](const TableRow& r) { return r.tone == 5; }, 0},
+        {"pinyin in tone 1", readings_test::InTone(1), 309},
+        {"pinyin in tone 2", readings_test::InTone(2), 242},
+        {"pinyin in tone 3", readings_test::InTone(3), 253},
+        {"pinyin in tone 4", readings_test::InTone(4), 396},
+        {"neutral-tone pinyin", readings_test::InTone(5), 0},
         {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
         {"zhuyin is the standard rendering",
          [](const TableRow& r) { return !r.placeholder && !r.listedZhuyin(); }, 1119},

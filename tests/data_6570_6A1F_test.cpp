@@ -47,11 +47,11 @@ TEST(Readings6570To6A1F, RangeFigures) {
         {"largest stroke count", static_cast<std::size_t>(maxStrokes), 25},
     });
     readings_test::ExpectCounts(rows, {
-        {"pinyin in tone 1", [](const TableRow& r) { return r.tone == 1; }, 299},
-        {"pinyin in tone 2", [](const TableRow& r) { return r.tone == 2; }, 322},
-        {"pinyin in tone 3", [](const TableRow& r) { return r.tone == 3; }, 220},
-        {"pinyin in tone 4", [](const TableRow& r) { return r.tone == 4; }, 357},
-        {"neutral-tone pinyin", [](const TableRow& r) { return r.tone == 5; }, 0},
+        {"pinyin in tone 1", readings_test::InTone(1), 299},
+        {"pinyin in tone 2", readings_test::InTone(2), 322},
+        {"pinyin in tone 3", readings_test::InTone(3), 220},
+        {"pinyin in tone 4", readings_test::InTone(4), 357},
+        {"neutral-tone pinyin", readings_test::InTone(5), 0},
         {"zhuyin stored apart from the pinyin", [](const TableRow& r) { return r.listedZhuyin(); }, 84},
         {"stored zhuyin of another tone only",
          [](const TableRow& r) { return r.listedZhuyin() && !RendersOtherSyllable(r); }, 39},

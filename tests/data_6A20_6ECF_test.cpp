@@ -61,11 +61,11 @@ TEST(Readings6A20To6ECF, RangeFigures) {
         {"most strokes", static_cast<std::size_t>(maxStrokes), 28},
     });
     readings_test::ExpectCounts(rows, {
-        {"tone 1 rows", [](const TableRow& r) { return r.tone == 1; }, 302},
-        {"tone 2 rows", [](const TableRow& r) { return r.tone == 2; }, 323},
-        {"tone 3 rows", [](const TableRow& r) { return r.tone == 3; }, 183},
-        {"tone 4 rows", [](const TableRow& r) { return r.tone == 4; }, 391},
-        {"neutral-tone rows", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"tone 1 rows", readings_test::InTone(1), 302},
+        {"tone 2 rows", readings_test::InTone(2), 323},
+        {"tone 3 rows", readings_test::InTone(3), 183},
+        {"tone 4 rows", readings_test::InTone(4), 391},
+        {"neutral-tone rows", readings_test::InTone(5), 1},
         {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 0},
         {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedLetter, 21},
         {"rows holding the standard zhuyin",
@@ -80,7 +80,7 @@ TEST(Readings6A20To6ECF, RangeFigures) {
          [](const TableRow& r) { return OtherSyllableOtherTone(r) && HasDot(r); }, 1},
     });
 
-    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.tone == 5; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, readings_test::InTone(5)),
               std::vector<char32_t>{0x6C62})
         << "the neutral-tone row";
     EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 3; }),

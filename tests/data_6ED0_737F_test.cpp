@@ -37,7 +37,7 @@ TEST(Readings6ED0To737F, RangeFigures) {
     readings_test::ExpectCounts(rows, {
         {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 45},
         {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 1},
-        {"neutral-tone rows", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"neutral-tone rows", readings_test::InTone(5), 1},
     });
     readings_test::ExpectFigures({
         {"fewest strokes", static_cast<std::size_t>(MinStrokes(rows)), 3},
@@ -47,7 +47,7 @@ TEST(Readings6ED0To737F, RangeFigures) {
     EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.placeholder; }),
               std::vector<char32_t>{0x70EA})
         << "the row without a reading";
-    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.tone == 5; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, readings_test::InTone(5)),
               std::vector<char32_t>{0x7233})
         << "the neutral-tone row";
     EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.strokeCount == 33; }),

@@ -19,11 +19,11 @@ TEST(Readings7CE0To818F, RangeFigures) {
     ASSERT_EQ(rows.size(), 1200u);
 
     readings_test::ExpectCounts(rows, {
-        {"rows with a first-tone pinyin", [](const TableRow& r) { return r.tone == 1; }, 291},
-        {"rows with a second-tone pinyin", [](const TableRow& r) { return r.tone == 2; }, 311},
-        {"rows with a third-tone pinyin", [](const TableRow& r) { return r.tone == 3; }, 217},
-        {"rows with a fourth-tone pinyin", [](const TableRow& r) { return r.tone == 4; }, 379},
-        {"rows with a neutral-tone pinyin", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows with a first-tone pinyin", readings_test::InTone(1), 291},
+        {"rows with a second-tone pinyin", readings_test::InTone(2), 311},
+        {"rows with a third-tone pinyin", readings_test::InTone(3), 217},
+        {"rows with a fourth-tone pinyin", readings_test::InTone(4), 379},
+        {"rows with a neutral-tone pinyin", readings_test::InTone(5), 1},
         {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 1},
         {"rows whose stored zhuyin is not the standard rendering",
          [](const TableRow& r) { return r.listedZhuyin(); }, 33},

@@ -20,11 +20,11 @@ TEST(Readings8190To863F, RangeFigures) {
     ASSERT_EQ(rows.size(), 1200u);
 
     readings_test::ExpectCounts(rows, {
-        {"rows with a first-tone pinyin", [](const TableRow& r) { return r.tone == 1; }, 282},
-        {"rows with a second-tone pinyin", [](const TableRow& r) { return r.tone == 2; }, 384},
-        {"rows with a third-tone pinyin", [](const TableRow& r) { return r.tone == 3; }, 173},
-        {"rows with a fourth-tone pinyin", [](const TableRow& r) { return r.tone == 4; }, 360},
-        {"rows with a neutral-tone pinyin", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows with a first-tone pinyin", readings_test::InTone(1), 282},
+        {"rows with a second-tone pinyin", readings_test::InTone(2), 384},
+        {"rows with a third-tone pinyin", readings_test::InTone(3), 173},
+        {"rows with a fourth-tone pinyin", readings_test::InTone(4), 360},
+        {"rows with a neutral-tone pinyin", readings_test::InTone(5), 1},
         {"pinyin beginning with a tone-marked vowel", readings_test::BeginsWithMarkedLetter, 23},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 5},
         {"rows of the syllable lü", [](const TableRow& r) { return r.syllable == "lü"; }, 5},

@@ -15,9 +15,6 @@ using readings_test::RendersOtherSyllable;
 using readings_test::RowsOf;
 using readings_test::TableRow;
 
-auto Tone(int tone) {
-    return [tone](const TableRow& r) { return r.tone == tone; };
-}
 auto Strokes(int count) {
     return [count](const TableRow& r) { return r.strokeCount == count; };
 }
@@ -28,11 +25,11 @@ TEST(Readings8640To8AEF, FiguresOfFourBlocks) {
         RowsOf({{0x8640, 0x86A3}, {0x876C, 0x87CF}, {0x8960, 0x8A27}});
     ASSERT_EQ(rows.size(), 400u);
     ExpectCounts(rows, {
-        {"first-tone pinyin", Tone(1), 94},
-        {"second-tone pinyin", Tone(2), 135},
-        {"third-tone pinyin", Tone(3), 51},
-        {"fourth-tone pinyin", Tone(4), 120},
-        {"neutral-tone pinyin", Tone(5), 0},
+        {"first-tone pinyin", readings_test::InTone(1), 94},
+        {"second-tone pinyin", readings_test::InTone(2), 135},
+        {"third-tone pinyin", readings_test::InTone(3), 51},
+        {"fourth-tone pinyin", readings_test::InTone(4), 120},
+        {"neutral-tone pinyin", readings_test::InTone(5), 0},
         {"placeholders", [](const TableRow& r) { return r.placeholder; }, 0},
         {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedLetter, 4},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 2},
@@ -59,11 +56,11 @@ TEST(Readings8640To8AEF, FiguresOfEightBlocks) {
         RowsOf({{0x86A4, 0x876B}, {0x87D0, 0x895F}, {0x8A28, 0x8AEF}});
     ASSERT_EQ(rows.size(), 800u);
     ExpectCounts(rows, {
-        {"first-tone pinyin", Tone(1), 179},
-        {"second-tone pinyin", Tone(2), 249},
-        {"third-tone pinyin", Tone(3), 126},
-        {"fourth-tone pinyin", Tone(4), 246},
-        {"neutral-tone pinyin", Tone(5), 0},
+        {"first-tone pinyin", readings_test::InTone(1), 179},
+        {"second-tone pinyin", readings_test::InTone(2), 249},
+        {"third-tone pinyin", readings_test::InTone(3), 126},
+        {"fourth-tone pinyin", readings_test::InTone(4), 246},
+        {"neutral-tone pinyin", readings_test::InTone(5), 0},
         {"placeholders", [](const TableRow& r) { return r.placeholder; }, 0},
         {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedLetter, 11},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 4},

@@ -17,9 +17,6 @@ using readings_test::ExpectCounts;
 using readings_test::RowsOf;
 using readings_test::TableRow;
 
-auto Tone(int tone) {
-    return [tone](const TableRow& r) { return r.tone == tone; };
-}
 auto Strokes(int count) {
     return [count](const TableRow& r) { return r.strokeCount == count; };
 }
@@ -30,11 +27,11 @@ TEST(Readings8AF0To8F9F, FiguresOfEightBlocks) {
         {{0x8AF0, 0x8B53}, {0x8BB8, 0x8C1B}, {0x8CE4, 0x8E73}, {0x8ED8, 0x8F9F}});
     ASSERT_EQ(rows.size(), 800u);
     ExpectCounts(rows, {
-        {"first-tone pinyin", Tone(1), 175},
-        {"second-tone pinyin", Tone(2), 213},
-        {"third-tone pinyin", Tone(3), 130},
-        {"fourth-tone pinyin", Tone(4), 282},
-        {"neutral-tone pinyin", Tone(5), 0},
+        {"first-tone pinyin", readings_test::InTone(1), 175},
+        {"second-tone pinyin", readings_test::InTone(2), 213},
+        {"third-tone pinyin", readings_test::InTone(3), 130},
+        {"fourth-tone pinyin", readings_test::InTone(4), 282},
+        {"neutral-tone pinyin", readings_test::InTone(5), 0},
         {"placeholders", [](const TableRow& r) { return r.placeholder; }, 0},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 0},
         {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedLetter, 18},
@@ -68,7 +65,7 @@ TEST(Readings8AF0To8F9F, FiguresOfFourBlocks) {
         const std::vector<TableRow> block = readings_test::RowsIn(b.first, b.first + 99);
         ASSERT_EQ(block.size(), 100u);
         for (int tone = 1; tone <= 5; ++tone) {
-            EXPECT_EQ(readings_test::CountRows(block, Tone(tone)), b.tones[tone - 1])
+            EXPECT_EQ(readings_test::CountRows(block, readings_test::InTone(tone)), b.tones[tone - 1])
                 << "rows of tone " << tone;
         }
         const auto [fewest, most] = std::minmax_element(

@@ -56,7 +56,7 @@ TEST(Readings8FA0To944F, Figures) {
 
     readings_test::ExpectCounts(rows, {
         {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
-        {"rows without a tone mark (only U+8FBB)", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows without a tone mark (only U+8FBB)", readings_test::InTone(5), 1},
         {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 45},
         {"rows with u-umlaut", [](const TableRow& r) { return r.hasUmlaut; }, 5},
         {"rows with 3 strokes (only U+8FB6)", [](const TableRow& r) { return r.strokeCount == 3; }, 1},

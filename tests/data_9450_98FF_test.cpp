@@ -31,11 +31,11 @@ TEST(Readings9450To98FF, Figures) {
     }
 
     readings_test::ExpectCounts(rows, {
-        {"rows in tone 1", [](const TableRow& r) { return r.tone == 1; }, 299},
-        {"rows in tone 2", [](const TableRow& r) { return r.tone == 2; }, 336},
-        {"rows in tone 3", [](const TableRow& r) { return r.tone == 3; }, 180},
-        {"rows in tone 4", [](const TableRow& r) { return r.tone == 4; }, 384},
-        {"rows without a tone mark (only U+97A1)", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows in tone 1", readings_test::InTone(1), 299},
+        {"rows in tone 2", readings_test::InTone(2), 336},
+        {"rows in tone 3", readings_test::InTone(3), 180},
+        {"rows in tone 4", readings_test::InTone(4), 384},
+        {"rows without a tone mark (only U+97A1)", readings_test::InTone(5), 1},
         {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
         {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 44},
         {"rows with 39 strokes", [](const TableRow& r) { return r.strokeCount == 39; }, 1},

@@ -16,7 +16,7 @@ TEST(Readings9900To9DAF, Figures) {
 
     readings_test::ExpectCounts(rows, {
         {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
-        {"rows without a tone mark (only U+9B98)", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows without a tone mark (only U+9B98)", readings_test::InTone(5), 1},
         {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 28},
         {"rows with fewer than 3 strokes", [](const TableRow& r) { return r.strokeCount < 3; }, 0},
         {"rows with 3 strokes (U+9963, U+9A6C)", [](const TableRow& r) { return r.strokeCount == 3; }, 2},

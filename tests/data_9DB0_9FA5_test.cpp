@@ -17,7 +17,7 @@ TEST(Readings9DB0To9FA5, Figures) {
 
     readings_test::ExpectCounts(rows, {
         {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
-        {"rows without a tone mark (only U+9EB6)", [](const TableRow& r) { return r.tone == 5; }, 1},
+        {"rows without a tone mark (only U+9EB6)", readings_test::InTone(5), 1},
         {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 13},
         {"rows with fewer than 5 strokes", [](const TableRow& r) { return r.strokeCount < 5; }, 0},
         {"rows with 5 strokes (U+9E1F, U+9F99)", [](const TableRow& r) { return r.strokeCount == 5; }, 2},

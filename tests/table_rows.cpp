@@ -146,6 +146,10 @@ bool IsTwoSyllableZhuyin(const TableRow& row) {
     return false;
 }
 
+std::function<bool(const TableRow&)> InTone(int tone) {
+    return [tone](const TableRow& row) { return row.tone == tone; };
+}
+
 bool BeginsWithMarkedLetter(const TableRow& row) {
     return !row.placeholder && !row.pinyin.empty() && static_cast<unsigned char>(row.pinyin[0]) >= 0x80;
 }

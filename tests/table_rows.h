@@ -68,6 +68,9 @@ bool RendersOtherSyllable(const TableRow& row);
 // Entry 3 is two zhuyin syllables, which no single syllable spells.
 bool IsTwoSyllableZhuyin(const TableRow& row);
 
+// A predicate: the row's pinyin is in tone (1 to 4, 5 for the neutral tone).
+std::function<bool(const TableRow&)> InTone(int tone);
+
 // The pinyin begins with a tone-marked letter ("ài", "ň").
 bool BeginsWithMarkedLetter(const TableRow& row);
 
