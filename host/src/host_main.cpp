@@ -2,13 +2,19 @@
 // reading service for an owning object and prints the readings of a text.
 //   vellisto_host [--plugin <path>] <text>...   readings of each ideograph of the text (stdin when none)
 //   vellisto_host [--plugin <path>] --dump      every row, tab-separated, in code-point order
+// Bytes that are not UTF-8 are reported, one line per unreadable byte or
+// broken-off sequence, and passed over; they do not change the status:
+// 0 done, 1 the plug-in or its service failed or the output could not be
+// written, 2 wrong arguments.
 #include <dlfcn.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
-#include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/class_registry.h"
@@ -22,19 +28,47 @@ constexpr std::uint32_t kPlugInIdentifier = 1;
 constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 constexpr char32_t kFirstIdeograph = 0x4E00;
 constexpr char32_t kLastIdeograph = 0x9FA5;
-constexpr char32_t kInvalid = 0xFFFFFFFF;
 
-// Next code point of text at at, advancing at; kInvalid for a malformed byte.
-char32_t NextCodePoint(const std::string& text, std::size_t& at) {
-    auto lead = static_cast<unsigned char>(text[at++]);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0) return kInvalid;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k, ++at) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return kInvalid;
-        c = (c << 6) | (static_cast<unsigned char>(text[at]) & 0x3F);
+// One step through UTF-8: a code point, or the bytes that cannot be read.
+struct Step {
+    std::size_t length;  // bytes taken, at least 1
+    bool readable;
+    char32_t codePoint;  // when readable
+};
+
+// Reads the sequence at the start of text (not empty). Only the shortest
+// form of a scalar value is readable: overlong forms, surrogates and values
+// above U+10FFFF are not. An unreadable step takes the longest start of a
+// well-formed sequence that is there, else the one byte, so that the next
+// step resumes at the first byte that could begin a character.
+Step NextStep(std::string_view text) {
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = at(0);
+    if (lead < 0x80) return {1, true, lead};
+    std::size_t length;
+    char32_t c;
+    // The second byte's range narrows where the first alone would allow an
+    // overlong form (E0, F0), a surrogate (ED) or a value above U+10FFFF (F4).
+    unsigned char secondLow = 0x80, secondHigh = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, c = lead & 0x0F;
+        if (lead == 0xE0) secondLow = 0xA0;
+        if (lead == 0xED) secondHigh = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, c = lead & 0x07;
+        if (lead == 0xF0) secondLow = 0x90;
+        if (lead == 0xF4) secondHigh = 0x8F;
+    } else {
+        return {1, false, 0};
     }
-    return c;
+    for (std::size_t k = 1; k < length; ++k) {
+        bool fits = k < text.size() && at(k) >= (k == 1 ? secondLow : 0x80) && at(k) <= (k == 1 ? secondHigh : 0xBF);
+        if (!fits) return {k, false, 0};
+        c = (c << 6) | (at(k) & 0x3F);
+    }
+    return {length, true, c};
 }
 
 std::string CodePointName(char32_t c) {
@@ -43,26 +77,45 @@ std::string CodePointName(char32_t c) {
     return name;
 }
 
-void PrintRow(IPhonletData& data, std::uint32_t c, const std::string& lead) {
+std::string Unreadable(std::string_view bytes) {
+    std::string line = bytes.size() == 1 ? "(byte" : "(bytes";
+    for (char byte : bytes) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, " 0x%02x", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+        line += hex;
+    }
+    line += bytes.size() == 1 ? " is not UTF-8: passed over)" : " are an incomplete UTF-8 sequence: passed over)";
+    return line;
+}
+
+void PrintRow(IPhonletData& data, std::uint32_t c, std::string_view lead) {
     std::cout << lead << '\t' << data.GetPinyin(c).ToUtf8() << '\t' << data.GetPinyinCapitalized(c).ToUtf8() << '\t'
               << data.GetPinyinUpper(c).ToUtf8() << '\t' << data.GetZhuyin(c).ToUtf8() << '\t'
               << data.GetStrokeCount(c).ToUtf8() << '\t' << data.GetSortKey(c).ToUtf8() << '\n';
 }
 
-void PrintText(IPhonletData& data, const std::string& text) {
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t start = at;
-        char32_t c = NextCodePoint(text, at);
-        std::string shown = text.substr(start, at - start);
-        if (c == kInvalid) {
-            std::cout << "(byte 0x" << std::hex << static_cast<unsigned>(static_cast<unsigned char>(text[start]))
-                      << std::dec << " is not UTF-8: passed over)\n";
-        } else if (c >= kFirstIdeograph && c <= kLastIdeograph) {
-            PrintRow(data, c, shown + '\t' + CodePointName(c));
-        } else if (c != '\n' && c != '\r') {
-            std::cout << "(" << CodePointName(c) << " is not an ideograph of U+4E00..U+9FA5: passed over)\n";
+void PrintText(IPhonletData& data, std::string_view text) {
+    while (!text.empty()) {
+        Step step = NextStep(text);
+        std::string_view bytes = text.substr(0, step.length);
+        text.remove_prefix(step.length);
+        if (!step.readable) {
+            std::cout << Unreadable(bytes) << '\n';
+        } else if (step.codePoint >= kFirstIdeograph && step.codePoint <= kLastIdeograph) {
+            PrintRow(data, step.codePoint, std::string(bytes) + '\t' + CodePointName(step.codePoint));
+        } else if (step.codePoint != '\n' && step.codePoint != '\r') {
+            std::cout << "(" << CodePointName(step.codePoint) << " is not an ideograph of U+4E00..U+9FA5: passed over)\n";
         }
     }
+}
+
+// All of standard input, read in blocks: any bytes, of any length.
+std::string ReadStandardInput() {
+    std::string text;
+    char block[1 << 16];
+    while (std::size_t got = std::fread(block, 1, sizeof block, stdin)) text.append(block, got);
+    if (std::ferror(stdin)) throw std::runtime_error("cannot read standard input");
+    return text;
 }
 
 int Fail(const std::string& message) {
@@ -73,28 +126,35 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Rows go out through the stream's own buffer, not C stdio call by call.
+    std::ios::sync_with_stdio(false);
     std::string pluginPath = PLUGIN_MODULE_PATH;
     bool dump = false;
     std::vector<std::string> texts;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--plugin" && i + 1 < argc) {
-            pluginPath = argv[++i];
+        std::string_view arg = argv[i];
+        if (arg == "--plugin") {
+            if (++i == argc) {
+                std::cerr << "vellisto_host: --plugin needs the path of a plug-in\n";
+                return 2;
+            }
+            pluginPath = argv[i];
         } else if (arg == "--dump") {
             dump = true;
         } else {
-            texts.push_back(arg);
+            texts.emplace_back(arg);
         }
     }
-    if (!dump && texts.empty()) texts.emplace_back(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-
-    void* library = dlopen(pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return Fail(std::string("cannot load the plug-in: ") + dlerror());
-    auto getPlugIn = reinterpret_cast<GetPlugInProc>(dlsym(library, "GetPlugIn"));
-    if (getPlugIn == nullptr) return Fail("the plug-in does not export GetPlugIn");
 
     int status = 0;
+    void* library = nullptr;
     try {
+        if (!dump && texts.empty()) texts.push_back(ReadStandardInput());
+        library = dlopen(pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) throw std::runtime_error(std::string("cannot load the plug-in: ") + dlerror());
+        auto getPlugIn = reinterpret_cast<GetPlugInProc>(dlsym(library, "GetPlugIn"));
+        if (getPlugIn == nullptr) throw std::runtime_error("the plug-in does not export GetPlugIn");
+
         IPlugIn* plugIn = getPlugIn();
         plugIn->SetAssignedID(kPlugInIdentifier);
         host_test::RecordingRegistry registry;
@@ -106,17 +166,20 @@ int main(int argc, char** argv) {
         const auto* reading = registry.Find(kReadingClassID);
         if (reading == nullptr) throw std::runtime_error("the plug-in registered no reading service");
         host_test::RecordingOwner owner;
-        IKxUnknown* object = reading->createProc(&owner);
-        auto* data = static_cast<IPhonletData*>(object);
+        // Destroyed on every way out, before the module is unloaded.
+        std::unique_ptr<IKxUnknown, ClassDestroyProc> object(reading->createProc(&owner), reading->destroyProc);
+        if (object == nullptr) throw std::runtime_error("the plug-in created no reading service");
+        auto* data = static_cast<IPhonletData*>(object.get());
         if (dump) {
             for (std::uint32_t c = kFirstIdeograph; c <= kLastIdeograph; ++c) PrintRow(*data, c, CodePointName(c));
         } else {
             for (const std::string& text : texts) PrintText(*data, text);
         }
-        reading->destroyProc(object);
+        // A failed write (a full disk) must not pass for a complete answer.
+        if (!std::cout.flush()) throw std::runtime_error("cannot write the readings");
     } catch (const std::exception& error) {
         status = Fail(error.what());
     }
-    dlclose(library);
+    if (library != nullptr) dlclose(library);
     return status;
 }
