@@ -126,8 +126,6 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Rows go out through the stream's own buffer, not C stdio call by call.
-    std::ios::sync_with_stdio(false);
     std::string pluginPath = PLUGIN_MODULE_PATH;
     bool dump = false;
     std::vector<std::string> texts;
