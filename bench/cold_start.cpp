@@ -3,11 +3,11 @@
 //   cold_start [<runs>]     both measured in fresh processes by turns; medians and ratio
 //   cold_start service      loads the module, times its first creation only
 //   cold_start baseline     times the first fill of the vector only
-// A measuring mode prints "<nanoseconds> <minor page faults>" of its timed part.
+// A measuring mode prints "<CPU nanoseconds> <minor page faults>" of its timed part.
 #include <dlfcn.h>
 #include <sys/resource.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -32,21 +32,26 @@ long MinorFaults() {
     return usage.ru_minflt;
 }
 
-// Times what runs between construction and Print.
+// CPU time (user and system, so page faults count) of what runs between
+// construction and Print: on a shared machine, waits for the core would
+// otherwise swamp the figure.
 class TimedPart {
 public:
-    TimedPart() : faults_(MinorFaults()), start_(std::chrono::steady_clock::now()) {}
+    TimedPart() : faults_(MinorFaults()), start_(CpuNanoseconds()) {}
     void Print() const {
-        auto elapsed = std::chrono::steady_clock::now() - start_;
+        long long elapsed = CpuNanoseconds() - start_;
         long faults = MinorFaults() - faults_;
-        std::printf("%lld %ld\n",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()),
-                    faults);
+        std::printf("%lld %ld\n", elapsed, faults);
     }
 
 private:
+    static long long CpuNanoseconds() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+    }
     long faults_;
-    std::chrono::steady_clock::time_point start_;
+    long long start_;
 };
 
 // Loading, start-up and registration stay outside the timed part: it holds

@@ -4,8 +4,8 @@
 
 #include <string>
 
-// Medians over fresh processes of the timed first creation (or fill) and of
-// the minor page faults taken inside it.
+// Medians over fresh processes of the CPU time of the first creation (or
+// fill) and of the minor page faults taken inside it.
 struct ColdStartFigures {
     double serviceNanoseconds;
     double baselineNanoseconds;

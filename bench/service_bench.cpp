@@ -145,13 +145,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the median stands for the benchmark.
+        // With repetitions, the median stands for the benchmark. CPU time, as
+        // on a shared machine the wall clock also counts waits for the core.
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             if (run.run_type == Run::RT_Iteration && !times_.contains(run.run_name.function_name)) {
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
             } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
     }
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nFigures of this run: ratios to baselines measured alongside (× baseline: below 1 is faster)\n");
+    std::printf("\nFigures of this run: ratios of CPU times to baselines measured alongside (× baseline: below 1 is faster)\n");
     reporter.PrintRatio("create + destroy (warm)", "CreateAndDestroyService", "BaselineFillVectorOfU32Strings", 2.0);
     PrintColdStart(coldRuns);
     reporter.PrintRatio("lookup, sequential", "LookupPinyin/sequential", "BaselineCopyU32String/sequential", 1.0);
