@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <new>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "host/test_controls.h"
 #include "service/class_list.h"
@@ -56,12 +61,108 @@ TEST(Rubydata, LookupsAnswerTheirEntryOfTheRow) {
     EXPECT_EQ(service->tableRecord->entryCapacity, kReadingTableEntries);
 }
 
+struct Lookup {
+    const char* name;
+    WideString (Rubydata::*get)(const std::uint32_t&);
+};
+constexpr Lookup kLookups[] = {
+    {"GetPinyin", &Rubydata::GetPinyin},
+    {"GetPinyinCapitalized", &Rubydata::GetPinyinCapitalized},
+    {"GetPinyinUpper", &Rubydata::GetPinyinUpper},
+    {"GetZhuyin", &Rubydata::GetZhuyin},
+    {"GetStrokeCount", &Rubydata::GetStrokeCount},
+    {"GetSortKey", &Rubydata::GetSortKey},
+};
+
+// Every lookup of the code points that answers a text, as "GetPinyin U+4E00 yī".
+std::vector<std::string> Answers(Rubydata& service, const std::vector<std::uint32_t>& codePoints) {
+    std::vector<std::string> answers;
+    for (std::uint32_t c : codePoints) {
+        for (const Lookup& lookup : kLookups) {
+            WideString text = (service.*lookup.get)(c);
+            if (text.Empty()) continue;
+            char where[32];
+            std::snprintf(where, sizeof where, " U+%04X ", c);
+            answers.push_back(lookup.name + std::string(where) + text.ToUtf8());
+        }
+    }
+    return answers;
+}
+
+const std::vector<std::string> kNoAnswers;
+
+// Code points outside U+4E00..U+9FA5 of each class of 32-bit value: the
+// range's neighbours, the ends of the 32 bits, values about 2^31, those whose
+// row index (6 entries a row) wraps around 2^32 onto the first rows, and a
+// fixed-seed sample of the whole 32 bits and of the Unicode range.
+std::vector<std::uint32_t> CodePointsOutsideTheRange() {
+    std::vector<std::uint32_t> codePoints{0,          1,          0x4DFF,     0x9FA6,     0xFFFF,     0x10FFFF,
+                                          0x7FFFFFFE, 0x7FFFFFFF, 0x80000000, 0x80000001, 0xFFFFFFFE, 0xFFFFFFFF};
+    for (std::uint64_t wraps = 1; wraps < 6; ++wraps)
+        codePoints.push_back(static_cast<std::uint32_t>(0x4E00 + ((wraps << 32) + 5) / 6));
+    std::mt19937 random(0x4DFF);
+    for (std::uint32_t range : {0xFFFFFFFFu, 0x10FFFFu}) {
+        for (int drawn = 0; drawn < 500;) {
+            std::uint32_t c = static_cast<std::uint32_t>(random() % (std::uint64_t{range} + 1));
+            if (c < 0x4E00 || c > 0x9FA5) {
+                codePoints.push_back(c);
+                ++drawn;
+            }
+        }
+    }
+    return codePoints;
+}
+
 TEST(Rubydata, CodePointsOutsideTheTableAnswerEmpty) {
     ServicePointer service = Create();
-    for (std::uint32_t c : {0u, 0x4DFFu, 0x4E03u, 0x9FA5u, 0x9FA6u, 0xFFFFFFFFu}) {
-        EXPECT_TRUE(service->GetPinyin(c).Empty()) << std::hex << c;
-        EXPECT_TRUE(service->GetSortKey(c).Empty()) << std::hex << c;
+    EXPECT_EQ(Answers(*service, CodePointsOutsideTheRange()), kNoAnswers);
+    EXPECT_EQ(Answers(*service, {0x4E03, 0x9FA5}), kNoAnswers) << "rows the table does not hold";
+}
+
+TEST(Rubydata, CompleteTableAnswersEmptyOutsideItsRange) {
+    ServicePointer service(static_cast<Rubydata*>(CreateRubydata(nullptr)), DestroyRubydata);
+    EXPECT_EQ(Answers(*service, CodePointsOutsideTheRange()), kNoAnswers);
+    EXPECT_EQ(Answers(*service, {0x4E00, 0x9FA5}).size(), 12u) << "the first and last rows answer every lookup";
+}
+
+// Text constructed in the reserved storage of rows the table does not hold,
+// where a lookup bounded by the capacity instead of the count would find it
+// (fresh storage reads as empty text and would hide that).
+class TextBehindRows {
+public:
+    TextBehindRows(ReadingTable& table, const std::vector<std::uint32_t>& codePoints) {
+        for (std::uint32_t c : codePoints) {
+            for (std::uint32_t k = 0; k < 6; ++k) {
+                WideString* entry = &table.entryStorage[6 * (c - 0x4E00) + k];
+                entries_.push_back(new (entry) WideString("not built", -1));
+            }
+        }
     }
+    TextBehindRows(const TextBehindRows&) = delete;
+    TextBehindRows& operator=(const TextBehindRows&) = delete;
+    ~TextBehindRows() {
+        for (WideString* entry : entries_) entry->~WideString();
+    }
+
+private:
+    std::vector<WideString*> entries_;
+};
+
+TEST(Rubydata, RowsAPartialTableDoesNotHoldAnswerEmpty) {
+    ServicePointer service(CreateRubydataWith(nullptr, AllReadingGenerators().first(2)), DestroyRubydata);
+    ReadingTable& table = *service->tableRecord;
+    ASSERT_LT(table.entryCount, table.entryCapacity);
+    ASSERT_EQ(table.entryCount % 6, 0u);
+    std::uint32_t firstAbsent = 0x4E00 + table.entryCount / 6;
+    std::set<std::uint32_t> drawn{firstAbsent, firstAbsent + 1, 0x9FA5};
+    std::mt19937 random(0x4EC8);
+    while (drawn.size() < 200) drawn.insert(firstAbsent + random() % (0x9FA5 - firstAbsent));
+    std::vector<std::uint32_t> absent(drawn.begin(), drawn.end());
+    TextBehindRows behind(table, absent);
+
+    EXPECT_EQ(Answers(*service, absent), kNoAnswers);
+    EXPECT_EQ(Answers(*service, CodePointsOutsideTheRange()), kNoAnswers);
+    EXPECT_EQ(Answers(*service, {firstAbsent - 1}).size(), 6u) << "the last row built answers every lookup";
 }
 
 TEST(Rubydata, AnsweredStringsAreTheCallersAndOutliveTheObject) {

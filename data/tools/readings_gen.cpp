@@ -2,6 +2,7 @@
 //   readings_gen --check  <data file> <first> <last>
 //   readings_gen --source <data file> <first> <last> <output.cpp>
 //   readings_gen --list   <output.cpp> [<first>:<last> ...]
+//   readings_gen --literals <output.cpp> [<data file> <first> <last> ...]
 // Code points are hexadecimal (0x4E00 or 4E00). Output is written through a
 // temporary file and left untouched when unchanged.
 #include <cstdio>
@@ -52,7 +53,8 @@ void WriteIfChanged(const std::filesystem::path& path, const std::string& text) 
 int Usage() {
     std::cerr << "usage: readings_gen --check <data file> <first> <last>\n"
                  "       readings_gen --source <data file> <first> <last> <output.cpp>\n"
-                 "       readings_gen --list <output.cpp> [<first>:<last> ...]\n";
+                 "       readings_gen --list <output.cpp> [<first>:<last> ...]\n"
+                 "       readings_gen --literals <output.cpp> [<data file> <first> <last> ...]\n";
     return 2;
 }
 
@@ -77,6 +79,16 @@ int Run(const std::vector<std::string>& args) {
             ranges.push_back(range);
         }
         WriteIfChanged(args[1], readings::EmitGeneratorList(ranges));
+        return 0;
+    }
+    if (args.size() >= 2 && args[0] == "--literals" && (args.size() - 2) % 3 == 0) {
+        std::vector<readings::DataRow> rows;
+        for (std::size_t i = 2; i < args.size(); i += 3) {
+            std::vector<readings::DataRow> fileRows =
+                ReadChecked(args[i], {ParseCodePoint(args[i + 1]), ParseCodePoint(args[i + 2])});
+            rows.insert(rows.end(), fileRows.begin(), fileRows.end());
+        }
+        WriteIfChanged(args[1], readings::EmitLiteralTable(rows));
         return 0;
     }
     return Usage();

@@ -24,16 +24,16 @@ void* RTLCompatibleNewDelegate(std::uint64_t size) {
     auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + size));
     if (raw == nullptr) throw std::bad_alloc();
     *reinterpret_cast<std::uint64_t*>(raw) = size;
-    ++liveBlocks;
-    liveBytes += size;
+    liveBlocks.fetch_add(1, std::memory_order_relaxed);
+    liveBytes.fetch_add(size, std::memory_order_relaxed);
     return raw + kHeader;
 }
 
 void RTLCompatibleDeleteDelegate(void* block) noexcept {
     using namespace host_test::detail;
     auto* raw = static_cast<unsigned char*>(block) - kHeader;
-    --liveBlocks;
-    liveBytes -= *reinterpret_cast<std::uint64_t*>(raw);
+    liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+    liveBytes.fetch_sub(*reinterpret_cast<std::uint64_t*>(raw), std::memory_order_relaxed);
     std::free(raw);
 }
 
@@ -41,8 +41,8 @@ void RTLCompatibleDeleteDelegate(void* block) noexcept {
 
 namespace host_test {
 
-std::uint64_t LiveBlocks() noexcept { return detail::liveBlocks; }
-std::uint64_t LiveBytes() noexcept { return detail::liveBytes; }
+std::uint64_t LiveBlocks() noexcept { return detail::liveBlocks.load(std::memory_order_relaxed); }
+std::uint64_t LiveBytes() noexcept { return detail::liveBytes.load(std::memory_order_relaxed); }
 std::uint64_t AllocationCount() noexcept { return detail::allocationCount; }
 std::uint64_t StringCount() noexcept { return detail::stringCount; }
 void FailAllocation(std::uint64_t nth) noexcept { detail::allocationTrap.countdown = nth; }

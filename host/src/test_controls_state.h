@@ -1,6 +1,10 @@
 // Counters behind the test controls, shared by the allocator and the string.
+// Blocks may be taken and given back on any thread, so their account is
+// atomic; traps and event counts belong to the thread that arms and reads
+// them, which keeps lookups on other threads free of shared writes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace host_test::detail {
@@ -15,15 +19,21 @@ struct FailureTrap {
     }
 };
 
-inline FailureTrap allocationTrap;
-inline FailureTrap stringTrap;
+#define HOST_THREAD_STATE [[gnu::tls_model("initial-exec")]] inline thread_local
+
+HOST_THREAD_STATE FailureTrap allocationTrap;
+HOST_THREAD_STATE FailureTrap stringTrap;
+HOST_THREAD_STATE std::uint64_t allocationCount = 0;
+HOST_THREAD_STATE std::uint64_t stringCount = 0;
+
+#undef HOST_THREAD_STATE
+
+inline std::atomic<std::uint64_t> liveBlocks{0};
+inline std::atomic<std::uint64_t> liveBytes{0};
+
 inline FailureTrap fileTrap;
 inline std::int64_t liveFiles = 0;
 inline std::uint64_t fileBlocksTaken = 0;
 inline std::uint64_t fileBlocksGivenBack = 0;
-inline std::uint64_t liveBlocks = 0;
-inline std::uint64_t liveBytes = 0;
-inline std::uint64_t allocationCount = 0;
-inline std::uint64_t stringCount = 0;
 
 }  // namespace host_test::detail

@@ -18,9 +18,12 @@ std::uint32_t Limit(std::int32_t length) {
 char32_t Unit(char32_t c) { return c; }
 char32_t Unit(char c) { return static_cast<unsigned char>(c); }
 
-void CountStringOrFail() {
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowBadAlloc() { throw std::bad_alloc(); }
+
+// Inline so that an unarmed trap costs a count and a test.
+inline void CountStringOrFail() {
     ++host_test::detail::stringCount;
-    if (host_test::detail::stringTrap.Trips()) throw std::bad_alloc();
+    if (host_test::detail::stringTrap.Trips()) [[unlikely]] ThrowBadAlloc();
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -52,19 +55,26 @@ char32_t* WideString::Allocate(std::uint32_t length) {
 
 void WideString::ReleaseHeap() noexcept { W9Memory::RTLCompatibleDeleteDelegate(HeapUnits()); }
 
-// One pass for a short text, which is copied while it is measured.
+// One pass for a short text, which is copied while it is measured; a text
+// that fills the inline units is measured again on the slow path.
 template <class Unit>
-void WideString::Assign(const Unit* text, std::int32_t length) {
+inline void WideString::Assign(const Unit* text, std::int32_t length) {
     std::uint32_t limit = Limit(length);
     std::uint32_t n = 0;
     for (; n < limit && n < kInlineCapacity && text[n] != 0; ++n) units_[n] = ::Unit(text[n]);
-    if (n == kInlineCapacity) {
-        while (n < limit && text[n] != 0) ++n;
-        if (n > kInlineCapacity) {
-            char32_t* units = Allocate(n);
-            for (std::uint32_t i = 0; i < n; ++i) units[i] = ::Unit(text[i]);
-        }
+    if (n == kInlineCapacity && n < limit && text[n] != 0) {
+        AssignLong(text, limit);
+        return;
     }
+    length_ = n;
+}
+
+template <class Unit>
+[[gnu::noinline]] void WideString::AssignLong(const Unit* text, std::uint32_t limit) {
+    std::uint32_t n = kInlineCapacity;
+    while (n < limit && text[n] != 0) ++n;
+    char32_t* units = Allocate(n);
+    for (std::uint32_t i = 0; i < n; ++i) units[i] = ::Unit(text[i]);
     length_ = n;
 }
 
@@ -86,6 +96,10 @@ WideString::WideString(const WideString& other) : length_(0) {
         std::copy_n(other.HeapUnits(), other.length_, Allocate(other.length_));
     }
     length_ = other.length_;
+}
+
+WideString::~WideString() {
+    if (!IsInline()) ReleaseHeap();
 }
 
 WideString::WideString(WideString&& other) noexcept : length_(other.length_) {

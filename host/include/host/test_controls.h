@@ -14,15 +14,18 @@ namespace host_test {
 
 HOST_API std::uint64_t LiveBlocks() noexcept;
 HOST_API std::uint64_t LiveBytes() noexcept;
-// Allocations and string constructions/copies made since the program started.
+// Allocations and string constructions/copies made on the calling thread
+// since it started.
 HOST_API std::uint64_t AllocationCount() noexcept;
 HOST_API std::uint64_t StringCount() noexcept;
 
-// The nth allocation from now (1 = the next) throws std::bad_alloc; 0 disarms.
+// The nth allocation on the calling thread from now (1 = the next) throws
+// std::bad_alloc; 0 disarms.
 HOST_API void FailAllocation(std::uint64_t nth) noexcept;
-// The nth string construction from text or copy from now throws std::bad_alloc; 0 disarms.
+// The nth string construction from text or copy on the calling thread from
+// now throws std::bad_alloc; 0 disarms.
 HOST_API void FailString(std::uint64_t nth) noexcept;
-// Disarms every trap above and below.
+// Disarms every trap above and below (those above: of the calling thread).
 HOST_API void DisarmFailures() noexcept;
 
 // The nth FzFile construction (default or copy) from now throws std::bad_alloc; 0 disarms.

@@ -30,9 +30,7 @@ public:
     WideString(WideString&& other) noexcept;
     WideString& operator=(const WideString& other);
     WideString& operator=(WideString&& other) noexcept;
-    ~WideString() {
-        if (!IsInline()) ReleaseHeap();
-    }
+    ~WideString();
 
     std::uint32_t Length() const noexcept { return length_; }
     bool Empty() const noexcept { return length_ == 0; }
@@ -58,6 +56,8 @@ private:
     }
     template <class Unit>
     void Assign(const Unit* text, std::int32_t length);
+    template <class Unit>
+    void AssignLong(const Unit* text, std::uint32_t limit);
     char32_t* Allocate(std::uint32_t length);
     void ReleaseHeap() noexcept;
 

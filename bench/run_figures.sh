@@ -1,0 +1,12 @@
+#!/bin/sh
+# Runs the benchmarks pinned to the last core (when taskset exists), with
+# repetitions interleaved so that a slow spell of the machine spreads evenly.
+set -eu
+bench="$1"
+shift
+pin=""
+if command -v taskset >/dev/null 2>&1; then
+  pin="taskset -c $(($(nproc) - 1))"
+fi
+exec $pin "$bench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true "$@"
