@@ -4,7 +4,6 @@
 //   cold_start service      loads the module, times its first creation only
 //   cold_start baseline     times the first fill of the vector only
 // A measuring mode prints "<CPU nanoseconds> <minor page faults>" of its timed part.
-#include <dlfcn.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -18,12 +17,11 @@
 #include "bench/reading_literals.h"
 #include "host/class_registry.h"
 #include "host/phonlet_data.h"
-#include "host/plugin_interfaces.h"
+#include "host/plugin_loader.h"
 #include "host/test_controls.h"
 
 namespace {
 
-constexpr std::uint32_t kPlugInIdentifier = 1;
 constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 
 long MinorFaults() {
@@ -57,30 +55,18 @@ private:
 // Loading, start-up and registration stay outside the timed part: it holds
 // the first run of the generators' code and the building of the table.
 int FirstCreation() {
-    void* library = dlopen(PLUGIN_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) throw std::runtime_error(std::string("cannot load the plug-in: ") + dlerror());
-    auto getPlugIn = reinterpret_cast<GetPlugInProc>(dlsym(library, "GetPlugIn"));
-    if (getPlugIn == nullptr) throw std::runtime_error("the plug-in does not export GetPlugIn");
-    IPlugIn* plugIn = getPlugIn();
-    plugIn->SetAssignedID(kPlugInIdentifier);
-    host_test::RecordingRegistry registry;
-    host_test::RecordingSession session(&registry);
-    host_test::SetExecutionContextSession(&session);
-    plugIn->RegisterClassesWithHost(kPlugInIdentifier);
-    host_test::SetExecutionContextSession(nullptr);
-    const auto* reading = registry.Find(kReadingClassID);
-    if (reading == nullptr) throw std::runtime_error("the plug-in registered no reading service");
+    LoadedPlugIn plugIn(PLUGIN_MODULE_PATH);
+    const auto& reading = plugIn.Class(kReadingClassID);
     host_test::RecordingOwner owner;
 
     TimedPart timed;
-    IKxUnknown* object = reading->createProc(&owner);
+    IKxUnknown* object = reading.createProc(&owner);
     timed.Print();
 
     // A table that ends on the last literal was built whole.
     std::uint32_t last = 0x9FA5;
     bool whole = static_cast<IPhonletData*>(object)->GetSortKey(last) == ReadingLiterals().back();
-    reading->destroyProc(object);
-    dlclose(library);
+    reading.destroyProc(object);
     if (!whole) throw std::runtime_error("the service's table does not end on the last literal");
     return 0;
 }

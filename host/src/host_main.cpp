@@ -6,7 +6,6 @@
 // broken-off sequence, and passed over; they do not change the status:
 // 0 done, 1 the plug-in or its service failed or the output could not be
 // written, 2 wrong arguments.
-#include <dlfcn.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -19,12 +18,11 @@
 
 #include "host/class_registry.h"
 #include "host/phonlet_data.h"
-#include "host/plugin_interfaces.h"
+#include "host/plugin_loader.h"
 #include "host/test_controls.h"
 
 namespace {
 
-constexpr std::uint32_t kPlugInIdentifier = 1;
 constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 constexpr char32_t kFirstIdeograph = 0x4E00;
 constexpr char32_t kLastIdeograph = 0x9FA5;
@@ -145,27 +143,13 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    void* library = nullptr;
     try {
         if (!dump && texts.empty()) texts.push_back(ReadStandardInput());
-        library = dlopen(pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) throw std::runtime_error(std::string("cannot load the plug-in: ") + dlerror());
-        auto getPlugIn = reinterpret_cast<GetPlugInProc>(dlsym(library, "GetPlugIn"));
-        if (getPlugIn == nullptr) throw std::runtime_error("the plug-in does not export GetPlugIn");
-
-        IPlugIn* plugIn = getPlugIn();
-        plugIn->SetAssignedID(kPlugInIdentifier);
-        host_test::RecordingRegistry registry;
-        host_test::RecordingSession session(&registry);
-        host_test::SetExecutionContextSession(&session);
-        plugIn->RegisterClassesWithHost(kPlugInIdentifier);
-        host_test::SetExecutionContextSession(nullptr);
-
-        const auto* reading = registry.Find(kReadingClassID);
-        if (reading == nullptr) throw std::runtime_error("the plug-in registered no reading service");
+        LoadedPlugIn plugIn(pluginPath.c_str());
+        const auto& reading = plugIn.Class(kReadingClassID);
         host_test::RecordingOwner owner;
         // Destroyed on every way out, before the module is unloaded.
-        std::unique_ptr<IKxUnknown, ClassDestroyProc> object(reading->createProc(&owner), reading->destroyProc);
+        std::unique_ptr<IKxUnknown, ClassDestroyProc> object(reading.createProc(&owner), reading.destroyProc);
         if (object == nullptr) throw std::runtime_error("the plug-in created no reading service");
         auto* data = static_cast<IPhonletData*>(object.get());
         if (dump) {
@@ -178,6 +162,5 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         status = Fail(error.what());
     }
-    if (library != nullptr) dlclose(library);
     return status;
 }
