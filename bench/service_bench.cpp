@@ -86,6 +86,19 @@ void CreateAndDestroyService(benchmark::State& state) {
 }
 BENCHMARK(CreateAndDestroyService)->Unit(benchmark::kMillisecond);
 
+// The same number of appends, all from the first generator: its code stays
+// in the caches, so the figure is the work of creation without the fetching
+// of 5 MB of straight-line code that runs once.
+void CreateAndDestroyFromHotCode(benchmark::State& state) {
+    std::span<const ReadingGenerator> all = AllReadingGenerators();
+    const std::vector<ReadingGenerator> repeated(all.size() - 1, all.front());
+    for (auto _ : state) {
+        Service service(CreateRubydataWith(nullptr, repeated), DestroyRubydata);
+        benchmark::DoNotOptimize(service.get());
+    }
+}
+BENCHMARK(CreateAndDestroyFromHotCode)->Unit(benchmark::kMillisecond);
+
 void BaselineFillVectorOfU32Strings(benchmark::State& state) {
     std::span<const char32_t* const> literals = ReadingLiterals();
     for (auto _ : state) {
@@ -160,6 +173,10 @@ public:
     void PrintRatio(const char* label, const std::string& measured, const std::string& baseline, double goal) const {
         if (auto ratio = Ratio(measured, baseline)) PrintFigure(label, *ratio, "baseline", "<=", goal, *ratio <= goal);
     }
+    // measured / baseline, shown to explain another figure.
+    void PrintRatio(const char* label, const std::string& measured, const std::string& baseline) const {
+        if (auto ratio = Ratio(measured, baseline)) std::printf("%-30s %8.2f× baseline\n", label, *ratio);
+    }
     // How many times faster the service is than ICU, against a floor.
     void PrintIcuSpeedup(const char* label, const std::string& lookup, const std::string& icu, double goal) const {
         if (auto speedup = Ratio(icu, lookup)) {
@@ -218,6 +235,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nFigures of this run: ratios of CPU times to baselines measured alongside (× baseline: below 1 is faster)\n");
     reporter.PrintRatio("create + destroy (warm)", "CreateAndDestroyService", "BaselineFillVectorOfU32Strings", 2.0);
+    reporter.PrintRatio("  the same from hot code", "CreateAndDestroyFromHotCode", "BaselineFillVectorOfU32Strings");
     PrintColdStart(coldRuns);
     reporter.PrintRatio("lookup, sequential", "LookupPinyin/sequential", "BaselineCopyU32String/sequential", 1.0);
     reporter.PrintRatio("lookup, random", "LookupPinyin/random", "BaselineCopyU32String/random", 1.0);
