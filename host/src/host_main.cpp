@@ -107,13 +107,32 @@ void PrintText(IPhonletData& data, std::string_view text) {
     }
 }
 
-// All of standard input, read in blocks: any bytes, of any length.
-std::string ReadStandardInput() {
-    std::string text;
+// How many bytes at the end of text begin a character that the text cuts
+// off: they wait for the next block. The byte they start at is one no earlier
+// step can take, as it is not a continuation byte.
+std::size_t CutOffTail(std::string_view text) {
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;
+        Step step = NextStep(text.substr(text.size() - back));
+        return !step.readable && step.length == back ? back : 0;
+    }
+    return 0;
+}
+
+// Standard input block by block, so that input of any length takes memory
+// of one block; a character cut by a block's end is read with the next.
+void PrintStandardInput(IPhonletData& data) {
+    std::string pending;
     char block[1 << 16];
-    while (std::size_t got = std::fread(block, 1, sizeof block, stdin)) text.append(block, got);
+    while (std::size_t got = std::fread(block, 1, sizeof block, stdin)) {
+        pending.append(block, got);
+        std::size_t tail = CutOffTail(pending);
+        PrintText(data, std::string_view(pending).substr(0, pending.size() - tail));
+        pending.erase(0, pending.size() - tail);
+    }
     if (std::ferror(stdin)) throw std::runtime_error("cannot read standard input");
-    return text;
+    PrintText(data, pending);
 }
 
 int Fail(const std::string& message) {
@@ -144,7 +163,6 @@ int main(int argc, char** argv) {
 
     int status = 0;
     try {
-        if (!dump && texts.empty()) texts.push_back(ReadStandardInput());
         LoadedPlugIn plugIn(pluginPath.c_str());
         const auto& reading = plugIn.Class(kReadingClassID);
         host_test::RecordingOwner owner;
@@ -154,6 +172,8 @@ int main(int argc, char** argv) {
         auto* data = static_cast<IPhonletData*>(object.get());
         if (dump) {
             for (std::uint32_t c = kFirstIdeograph; c <= kLastIdeograph; ++c) PrintRow(*data, c, CodePointName(c));
+        } else if (texts.empty()) {
+            PrintStandardInput(*data);
         } else {
             for (const std::string& text : texts) PrintText(*data, text);
         }
