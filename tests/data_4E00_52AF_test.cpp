@@ -26,7 +26,7 @@ TEST(Readings4E00To52AF, FiguresOfTheRange) {
 
     readings_test::ExpectFigures({
         {"rows 0..1199 not holding U+4E00..U+52AF in order", outOfPlace, 0},
-        {"placeholder rows", CountRows(rows, [](const TableRow& r) { return r.placeholder; }), 3},
+        {"placeholder rows", CountRows(rows, readings_test::IsPlaceholder), 3},
         {"rows whose zhuyin is not the standard rendering",
          CountRows(rows, [](const TableRow& r) { return r.listedZhuyin(); }), 63},
         {"rows with a zhuyin of two syllables", CountRows(rows, IsTwoSyllableZhuyin), 3},

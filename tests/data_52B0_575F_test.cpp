@@ -46,7 +46,7 @@ TEST(Readings52B0To575F, FiguresOfTheRange) {
         {"rows in tone 3", readings_test::InTone(3), 188},
         {"rows in tone 4", readings_test::InTone(4), 375},
         {"rows in the neutral tone", readings_test::InTone(5), 12},
-        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 7},
+        {"placeholder rows", readings_test::IsPlaceholder, 7},
         {"listed zhuyins", Listed, 112},
         {"listed zhuyins of another tone", OtherTone, 45},
         {"listed zhuyins of another syllable", OtherSyllable, 66},

@@ -92,7 +92,7 @@ TEST(Readings5760To5C0F, FiguresOfTheRange) {
         {"rows in tone 3", readings_test::InTone(3), 208},
         {"rows in tone 4", readings_test::InTone(4), 379},
         {"rows in the neutral tone", readings_test::InTone(5), 1},
-        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"placeholder rows", readings_test::IsPlaceholder, 0},
         {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 51},
         {"listed zhuyin in another tone of the same syllable",
          [](const TableRow& r) { return r.listedZhuyin() && !RendersOtherSyllable(r) && !SameTone(r); }, 26},

@@ -30,7 +30,7 @@ TEST(Readings5C10To60BF, FiguresOfTheRange) {
         {"most strokes", static_cast<std::size_t>(most), 25},
     });
     readings_test::ExpectCounts(rows, {
-        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 2},
+        {"placeholder rows", readings_test::IsPlaceholder, 2},
         {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 65},
         {"rows whose pinyin has no tone mark", readings_test::InTone(5), 1},
         {"rows with the fewest strokes", [fewest](const TableRow& r) { return r.strokeCount == fewest; }, 2},

@@ -61,7 +61,7 @@ TEST(Readings60C0To656F, RangeFigures) {
         {"pinyin in tone 3", readings_test::InTone(3), 253},
         {"pinyin in tone 4", readings_test::InTone(4), 396},
         {"neutral-tone pinyin", readings_test::InTone(5), 0},
-        {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"rows without a reading", readings_test::IsPlaceholder, 0},
         {"zhuyin is the standard rendering",
          [](const TableRow& r) { return !r.placeholder && !r.listedZhuyin(); }, 1119},
         {"zhuyin stored apart from the pinyin", [](const TableRow& r) { return r.listedZhuyin(); }, 81},

@@ -65,7 +65,7 @@ TEST(Readings6570To6A1F, RangeFigures) {
         {"rows with 22 strokes", [](const TableRow& r) { return r.strokeCount == 22; }, 0},
     });
 
-    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.placeholder; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, readings_test::IsPlaceholder),
               (std::vector<char32_t>{0x6730, 0x685B}))
         << "rows without a reading";
     EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.hasUmlaut; }),

@@ -66,7 +66,7 @@ TEST(Readings6A20To6ECF, RangeFigures) {
         {"tone 3 rows", readings_test::InTone(3), 183},
         {"tone 4 rows", readings_test::InTone(4), 391},
         {"neutral-tone rows", readings_test::InTone(5), 1},
-        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"placeholder rows", readings_test::IsPlaceholder, 0},
         {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedLetter, 21},
         {"rows holding the standard zhuyin",
          [](const TableRow& r) { return r.zhuyin == r.standardZhuyin; }, 1138},

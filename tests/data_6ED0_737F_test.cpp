@@ -36,7 +36,7 @@ TEST(Readings6ED0To737F, RangeFigures) {
 
     readings_test::ExpectCounts(rows, {
         {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 45},
-        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 1},
+        {"placeholder rows", readings_test::IsPlaceholder, 1},
         {"neutral-tone rows", readings_test::InTone(5), 1},
     });
     readings_test::ExpectFigures({
@@ -44,7 +44,7 @@ TEST(Readings6ED0To737F, RangeFigures) {
         {"most strokes", static_cast<std::size_t>(MaxStrokes(rows)), 33},
     });
 
-    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.placeholder; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, readings_test::IsPlaceholder),
               std::vector<char32_t>{0x70EA})
         << "the row without a reading";
     EXPECT_EQ(readings_test::CodePointsWhere(rows, readings_test::InTone(5)),

@@ -24,14 +24,14 @@ TEST(Readings7380To782F, FiguresOfTheRange) {
         {"rows in tone 3", inTone(3), 202},
         {"rows in tone 4", inTone(4), 374},
         {"rows in the neutral tone", inTone(5), 2},
-        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 7},
+        {"placeholder rows", readings_test::IsPlaceholder, 7},
         {"rows with a listed zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 41},
     });
 
     EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return !r.placeholder && r.tone == 5; }),
               (std::vector<char32_t>{0x74F2, 0x7684}))
         << "neutral-tone rows";
-    EXPECT_EQ(readings_test::CodePointsWhere(rows, [](const TableRow& r) { return r.placeholder; }),
+    EXPECT_EQ(readings_test::CodePointsWhere(rows, readings_test::IsPlaceholder),
               (std::vector<char32_t>{0x74E7, 0x74F0, 0x74F1, 0x74F8, 0x74FC, 0x7505, 0x7553}))
         << "placeholder rows";
 

@@ -37,7 +37,7 @@ TEST(Readings7830To7CDF, FiguresOfTheRange) {
         {"rows in tone 3", inTone(3), 179},
         {"rows in tone 4", inTone(4), 410},
         {"rows without a tone mark", inTone(5), 2},
-        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"placeholder rows", readings_test::IsPlaceholder, 0},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 7},
         {"rows with ü after l or n",
          [](const TableRow& r) { return r.hasUmlaut && (r.syllable[0] == 'l' || r.syllable[0] == 'n'); }, 7},

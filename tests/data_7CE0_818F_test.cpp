@@ -24,7 +24,7 @@ TEST(Readings7CE0To818F, RangeFigures) {
         {"rows with a third-tone pinyin", readings_test::InTone(3), 217},
         {"rows with a fourth-tone pinyin", readings_test::InTone(4), 379},
         {"rows with a neutral-tone pinyin", readings_test::InTone(5), 1},
-        {"placeholder rows", [](const TableRow& r) { return r.placeholder; }, 1},
+        {"placeholder rows", readings_test::IsPlaceholder, 1},
         {"rows whose stored zhuyin is not the standard rendering",
          [](const TableRow& r) { return r.listedZhuyin(); }, 33},
     });

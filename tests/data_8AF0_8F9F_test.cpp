@@ -32,7 +32,7 @@ TEST(Readings8AF0To8F9F, FiguresOfEightBlocks) {
         {"third-tone pinyin", readings_test::InTone(3), 130},
         {"fourth-tone pinyin", readings_test::InTone(4), 282},
         {"neutral-tone pinyin", readings_test::InTone(5), 0},
-        {"placeholders", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"placeholders", readings_test::IsPlaceholder, 0},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 0},
         {"pinyin beginning with a tone-marked vowel", BeginsWithMarkedLetter, 18},
         {"stored zhuyin not the standard rendering",
@@ -77,7 +77,7 @@ TEST(Readings8AF0To8F9F, FiguresOfFourBlocks) {
     }
 
     ExpectCounts(rows, {
-        {"placeholders", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"placeholders", readings_test::IsPlaceholder, 0},
         {"rows with ü", [](const TableRow& r) { return r.hasUmlaut; }, 0},
         {"stored zhuyin not the standard rendering",
          [](const TableRow& r) { return r.listedZhuyin(); }, 9},

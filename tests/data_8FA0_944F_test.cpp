@@ -55,7 +55,7 @@ TEST(Readings8FA0To944F, Figures) {
     ASSERT_EQ(rows.size(), 1200u);
 
     readings_test::ExpectCounts(rows, {
-        {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"rows without a reading", readings_test::IsPlaceholder, 0},
         {"rows without a tone mark (only U+8FBB)", readings_test::InTone(5), 1},
         {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 45},
         {"rows with u-umlaut", [](const TableRow& r) { return r.hasUmlaut; }, 5},

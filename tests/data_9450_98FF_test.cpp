@@ -36,7 +36,7 @@ TEST(Readings9450To98FF, Figures) {
         {"rows in tone 3", readings_test::InTone(3), 180},
         {"rows in tone 4", readings_test::InTone(4), 384},
         {"rows without a tone mark (only U+97A1)", readings_test::InTone(5), 1},
-        {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"rows without a reading", readings_test::IsPlaceholder, 0},
         {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 44},
         {"rows with 39 strokes", [](const TableRow& r) { return r.strokeCount == 39; }, 1},
     });

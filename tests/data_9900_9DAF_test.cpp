@@ -15,7 +15,7 @@ TEST(Readings9900To9DAF, Figures) {
     ASSERT_EQ(rows.size(), 1200u);
 
     readings_test::ExpectCounts(rows, {
-        {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"rows without a reading", readings_test::IsPlaceholder, 0},
         {"rows without a tone mark (only U+9B98)", readings_test::InTone(5), 1},
         {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 28},
         {"rows with fewer than 3 strokes", [](const TableRow& r) { return r.strokeCount < 3; }, 0},

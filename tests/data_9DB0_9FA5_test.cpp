@@ -16,7 +16,7 @@ TEST(Readings9DB0To9FA5, Figures) {
     ASSERT_EQ(rows.size(), 502u);
 
     readings_test::ExpectCounts(rows, {
-        {"rows without a reading", [](const TableRow& r) { return r.placeholder; }, 0},
+        {"rows without a reading", readings_test::IsPlaceholder, 0},
         {"rows without a tone mark (only U+9EB6)", readings_test::InTone(5), 1},
         {"rows listed with their own zhuyin", [](const TableRow& r) { return r.listedZhuyin(); }, 13},
         {"rows with fewer than 5 strokes", [](const TableRow& r) { return r.strokeCount < 5; }, 0},

@@ -146,6 +146,8 @@ bool IsTwoSyllableZhuyin(const TableRow& row) {
     return false;
 }
 
+bool IsPlaceholder(const TableRow& row) { return row.placeholder; }
+
 std::function<bool(const TableRow&)> InTone(int tone) {
     return [tone](const TableRow& row) { return row.tone == tone; };
 }

@@ -71,6 +71,9 @@ bool IsTwoSyllableZhuyin(const TableRow& row);
 // A predicate: the row's pinyin is in tone (1 to 4, 5 for the neutral tone).
 std::function<bool(const TableRow&)> InTone(int tone);
 
+// The row is a placeholder: its ideograph has no reading.
+bool IsPlaceholder(const TableRow& row);
+
 // The pinyin begins with a tone-marked letter ("ài", "ň").
 bool BeginsWithMarkedLetter(const TableRow& row);
 

@@ -41,7 +41,7 @@ TEST(WholeTable, Figures) {
     auto count = [&](auto predicate) { return CountRows(rows, predicate); };
     auto listed = [](const TableRow& r) { return r.listedZhuyin() && !r.standardZhuyin.empty(); };
 
-    EXPECT_EQ(count([](const TableRow& r) { return r.placeholder; }), 23u);
+    EXPECT_EQ(count(readings_test::IsPlaceholder), 23u);
     EXPECT_EQ(count([](const TableRow& r) { return !r.placeholder && r.zhuyin == r.standardZhuyin; }), 19941u);
     EXPECT_EQ(count([&](const TableRow& r) { return listed(r) && r.zhuyinToneless() == r.standardToneless(); }), 434u)
         << "zhuyin of another tone";
