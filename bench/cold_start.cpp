@@ -19,6 +19,7 @@
 #include "host/phonlet_data.h"
 #include "host/plugin_loader.h"
 #include "host/test_controls.h"
+#include "service/table_shape.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int FirstCreation() {
     timed.Print();
 
     // A table that ends on the last literal was built whole.
-    std::uint32_t last = 0x9FA5;
+    std::uint32_t last = kLastCodePoint;
     bool whole = static_cast<IPhonletData*>(object)->GetSortKey(last) == ReadingLiterals().back();
     reading.destroyProc(object);
     if (!whole) throw std::runtime_error("the service's table does not end on the last literal");

@@ -30,9 +30,6 @@ using Service = std::unique_ptr<IKxUnknown, void (*)(IKxUnknown*)>;
 
 Service MakeService() { return Service(CreateRubydata(nullptr), DestroyRubydata); }
 
-constexpr std::uint32_t kFirstCodePoint = 0x4E00;
-constexpr std::uint32_t kLastCodePoint = 0x9FA5;
-
 const std::vector<std::u32string>& TableTexts() {
     static const std::vector<std::u32string> texts(ReadingLiterals().begin(), ReadingLiterals().end());
     return texts;
@@ -124,7 +121,7 @@ BENCHMARK_CAPTURE(LookupPinyin, random, Order::kRandom);
 void BaselineCopyU32String(benchmark::State& state, Order order) {
     const std::vector<std::u32string>& texts = TableTexts();
     OverCodePoints(state, order, [&texts](std::uint32_t c) {
-        std::u32string pinyin = texts[6 * (c - kFirstCodePoint)];
+        std::u32string pinyin = texts[EntryIndex(c, RowText::kPinyin)];
         benchmark::DoNotOptimize(pinyin.data());
     });
 }

@@ -49,7 +49,7 @@ void CreateReadingTable(ReadingTable*& tableRecord) {
     if (tableRecord != nullptr) return;
     auto* record = static_cast<ReadingTable*>(W9Memory::RTLCompatibleNewDelegate(sizeof(ReadingTable)));
     tableRecord = new (record) ReadingTable{0, 0, nullptr};
-    ReserveTable(*tableRecord, kReadingTableEntries);
+    ReserveTable(*tableRecord, kEntryCount);
 }
 
 void ReserveTable(ReadingTable& table, std::uint32_t n) {

@@ -4,9 +4,7 @@
 #include <cstdint>
 
 #include "host/wide_string.h"
-
-// Six entries for each code point from U+4E00 to U+9FA5.
-inline constexpr std::uint32_t kReadingTableEntries = 6 * (0x9FA5 - 0x4E00 + 1);
+#include "service/table_shape.h"
 
 struct ReadingTable {
     std::uint32_t entryCapacity;
@@ -14,7 +12,7 @@ struct ReadingTable {
     WideString* entryStorage;  // null until the first reservation
 };
 
-// Creates the record with room for kReadingTableEntries entries, unless
+// Creates the record with room for kEntryCount entries, unless
 // tableRecord is already set. When the reservation fails the empty record
 // stays in tableRecord.
 void CreateReadingTable(ReadingTable*& tableRecord);

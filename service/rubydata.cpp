@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr std::uint32_t kFirstCodePoint = 0x4E00;
-constexpr std::uint32_t kLastCodePoint = 0x9FA5;
-
 ClassNode gRubydataClassNode;
 
 // Releases a table that a failing construction leaves half built.
@@ -38,19 +35,19 @@ Rubydata::Rubydata(IKxUnknown* owner, std::span<const ReadingGenerator> generato
 Rubydata::~Rubydata() { ReleaseReadingTable(tableRecord); }
 
 // Outside the table (another code point, or a row not built) the answer is empty.
-WideString Rubydata::Entry(std::uint32_t codePoint, std::uint32_t k) const {
-    if (codePoint < kFirstCodePoint || codePoint > kLastCodePoint || tableRecord == nullptr) return {};
-    std::uint32_t index = 6 * (codePoint - kFirstCodePoint) + k;
+WideString Rubydata::Entry(std::uint32_t codePoint, RowText text) const {
+    if (!InTable(codePoint) || tableRecord == nullptr) return {};
+    std::uint32_t index = EntryIndex(codePoint, text);
     if (index >= tableRecord->entryCount) return {};
     return tableRecord->entryStorage[index];
 }
 
-WideString Rubydata::GetSortKey(const std::uint32_t& codePoint) { return Entry(codePoint, 5); }
-WideString Rubydata::GetPinyin(const std::uint32_t& codePoint) { return Entry(codePoint, 0); }
-WideString Rubydata::GetPinyinCapitalized(const std::uint32_t& codePoint) { return Entry(codePoint, 1); }
-WideString Rubydata::GetPinyinUpper(const std::uint32_t& codePoint) { return Entry(codePoint, 2); }
-WideString Rubydata::GetZhuyin(const std::uint32_t& codePoint) { return Entry(codePoint, 3); }
-WideString Rubydata::GetStrokeCount(const std::uint32_t& codePoint) { return Entry(codePoint, 4); }
+WideString Rubydata::GetSortKey(const std::uint32_t& codePoint) { return Entry(codePoint, RowText::kSortKey); }
+WideString Rubydata::GetPinyin(const std::uint32_t& codePoint) { return Entry(codePoint, RowText::kPinyin); }
+WideString Rubydata::GetPinyinCapitalized(const std::uint32_t& codePoint) { return Entry(codePoint, RowText::kPinyinCapitalized); }
+WideString Rubydata::GetPinyinUpper(const std::uint32_t& codePoint) { return Entry(codePoint, RowText::kPinyinUpper); }
+WideString Rubydata::GetZhuyin(const std::uint32_t& codePoint) { return Entry(codePoint, RowText::kZhuyin); }
+WideString Rubydata::GetStrokeCount(const std::uint32_t& codePoint) { return Entry(codePoint, RowText::kStrokeCount); }
 
 Rubydata* CreateRubydataWith(IKxUnknown* owner, std::span<const ReadingGenerator> generators) {
     return new Rubydata(owner, generators);

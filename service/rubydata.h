@@ -29,7 +29,7 @@ public:
     ReadingTable* tableRecord;
 
 private:
-    WideString Entry(std::uint32_t codePoint, std::uint32_t k) const;
+    WideString Entry(std::uint32_t codePoint, RowText text) const;
 };
 
 IKxUnknown* CreateRubydata(IKxUnknown* owner);

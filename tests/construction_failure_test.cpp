@@ -84,8 +84,8 @@ std::string Describe(const Trap& trap, std::uint64_t n) {
 
 void ExpectComplete(Rubydata& service) {
     const ReadingTable& table = *service.tableRecord;
-    EXPECT_EQ(table.entryCount, kReadingTableEntries);
-    EXPECT_EQ(table.entryCapacity, kReadingTableEntries);
+    EXPECT_EQ(table.entryCount, kEntryCount);
+    EXPECT_EQ(table.entryCapacity, kEntryCount);
     std::uint32_t last = 0x9FA5;
     EXPECT_EQ(service.GetSortKey(last), std::u32string_view(U"YU4,26;"));
 }
@@ -117,7 +117,7 @@ TEST(CompleteConstructionFailure, GeneratorsNumberTheConstructionsStringEvents) 
     std::uint64_t strings = host_test::StringCount();
     ServicePointer service = Build();
     EXPECT_EQ(host_test::StringCount() - strings, TotalStringEvents());
-    EXPECT_EQ(TotalStringEvents(), 2u * kReadingTableEntries);
+    EXPECT_EQ(TotalStringEvents(), 2u * kEntryCount);
 }
 
 TEST(CompleteConstructionFailure, AtEachAllocation) {

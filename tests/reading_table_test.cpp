@@ -113,8 +113,8 @@ TEST_F(TableFixture, CreateReservesTheWholeTableOnce) {
     ASSERT_NE(record, nullptr);
     ReadingTable* first = record;
     WideString* storage = record->entryStorage;
-    EXPECT_EQ(record->entryCapacity, kReadingTableEntries);
-    EXPECT_EQ(kReadingTableEntries, 125412u);
+    EXPECT_EQ(record->entryCapacity, kEntryCount);
+    EXPECT_EQ(kEntryCount, 125412u);
     EXPECT_EQ(record->entryCount, 0u);
     CreateReadingTable(record);
     EXPECT_EQ(record, first);

@@ -58,7 +58,7 @@ TEST(Rubydata, LookupsAnswerTheirEntryOfTheRow) {
     EXPECT_EQ(service->GetPinyin(second), std::u32string_view(U"dīng"));
     EXPECT_EQ(service->GetSortKey(second), std::u32string_view(U"DING1,02; and a long tail"));
     EXPECT_EQ(service->tableRecord->entryCount, 18u);
-    EXPECT_EQ(service->tableRecord->entryCapacity, kReadingTableEntries);
+    EXPECT_EQ(service->tableRecord->entryCapacity, kEntryCount);
 }
 
 struct Lookup {
@@ -182,7 +182,7 @@ TEST(Rubydata, SizeAndBlocksComeFromTheHost) {
     ServicePointer service(CreateRubydataWith(nullptr, {}), DestroyRubydata);
     EXPECT_EQ(RubydataSize(), sizeof(Rubydata));
     EXPECT_EQ(host_test::LiveBytes() - bytes,
-              RubydataSize() + sizeof(ReadingTable) + std::uint64_t{kReadingTableEntries} * sizeof(WideString));
+              RubydataSize() + sizeof(ReadingTable) + std::uint64_t{kEntryCount} * sizeof(WideString));
     service.reset();
     EXPECT_EQ(host_test::LiveBytes(), bytes);
     DestroyRubydata(nullptr);

@@ -126,11 +126,11 @@ DataFileError::DataFileError(std::vector<std::string> messages)
     : std::runtime_error(messages.empty() ? "bad data file" : messages.front()), messages_(std::move(messages)) {}
 
 std::optional<std::string> RangeError(CodeRange range) {
-    if (range.first < kTableFirst || range.last > kTableLast || range.first > range.last) {
+    if (range.first < kFirstCodePoint || range.last > kLastCodePoint || range.first > range.last) {
         return "range " + Hex(range.first) + ".." + Hex(range.last) + " is outside U+4E00..U+9FA5";
     }
-    if ((range.first - kTableFirst) % kBlockSize != 0) return "range does not start on a block of 100 code points";
-    if ((range.last - range.first + 1) % kBlockSize != 0 && range.last != kTableLast) {
+    if ((range.first - kFirstCodePoint) % kRowsPerBlock != 0) return "range does not start on a block of 100 code points";
+    if ((range.last - range.first + 1) % kRowsPerBlock != 0 && range.last != kLastCodePoint) {
         return "range is not whole blocks of 100 code points";
     }
     return std::nullopt;

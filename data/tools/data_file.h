@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reading_rules.h"
+#include "service/table_shape.h"
 
 namespace readings {
 
@@ -42,9 +43,5 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
 // Checks a range that a data file may cover: it starts on a block of 100
 // code points from U+4E00 and is whole blocks, but for the table's last block.
 std::optional<std::string> RangeError(CodeRange range);
-
-inline constexpr char32_t kTableFirst = 0x4E00;
-inline constexpr char32_t kTableLast = 0x9FA5;
-inline constexpr char32_t kBlockSize = 100;
 
 }  // namespace readings
