@@ -68,7 +68,7 @@ void RegisterClassNodes(std::uint32_t identifier) {
     auto* answer = static_cast<IHostRegistry*>(session->QueryInterface(kRegistryInterfaceID));
     if (answer == nullptr) return;
     RegistryReference registry(answer);
-    for (const ClassNode* node = gClassNodeList; node != nullptr; node = node->nextNode) {
+    for (const ClassNode* node = ClassNodeList; node != nullptr; node = node->nextNode) {
         registry->RegisterClass(identifier, node->classID, node->createProc, node->destroyProc, node->sizeProc,
                                 node->auxProc, node->value1, node->value2);
     }

@@ -20,7 +20,7 @@ inline constexpr std::uint32_t kRubydataClassID = 0x1E5D00;
 inline constexpr std::uint32_t kStartShutClassID = 0x1E5D01;
 
 // Head of the ClassNodeList; null until the first node is linked.
-extern constinit ClassNode* gClassNodeList;
+extern constinit ClassNode* ClassNodeList;
 
 // Fills node and links it at the head of the list.
 void AddClassNode(ClassNode& node, std::uint32_t classID, ClassCreateProc createProc, ClassDestroyProc destroyProc,

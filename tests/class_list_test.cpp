@@ -9,7 +9,7 @@ namespace {
 
 // The library's static set-up has run before main.
 TEST(ClassList, AfterLoadingReadsRubydataThenStartShut) {
-    const ClassNode* head = gClassNodeList;
+    const ClassNode* head = ClassNodeList;
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->classID, kRubydataClassID);
     EXPECT_EQ(head->createProc, &CreateRubydata);
@@ -26,17 +26,17 @@ TEST(ClassList, AfterLoadingReadsRubydataThenStartShut) {
 }
 
 TEST(ClassList, NodeLinkedLaterStandsFirst) {
-    ClassNode* saved = gClassNodeList;
-    gClassNodeList = nullptr;
+    ClassNode* saved = ClassNodeList;
+    ClassNodeList = nullptr;
     ClassNode older{}, newer{};
     AddClassNode(older, 1, nullptr, nullptr, nullptr, nullptr, 7, 8);
     AddClassNode(newer, 2, nullptr, nullptr, nullptr, nullptr, 0, 0);
-    EXPECT_EQ(gClassNodeList, &newer);
+    EXPECT_EQ(ClassNodeList, &newer);
     EXPECT_EQ(newer.nextNode, &older);
     EXPECT_EQ(older.nextNode, nullptr);
     EXPECT_EQ(older.value1, 7u);
     EXPECT_EQ(older.value2, 8u);
-    gClassNodeList = saved;
+    ClassNodeList = saved;
 }
 
 }  // namespace

@@ -213,12 +213,12 @@ TEST(Rubydata, ConstructionFailingAtAnyStepLeavesNothingAllocated) {
 
 TEST(Rubydata, ClassNodeHoldsTheClassFunctions) {
     ClassNode node{};
-    ClassNode* head = gClassNodeList;
-    gClassNodeList = nullptr;
+    ClassNode* head = ClassNodeList;
+    ClassNodeList = nullptr;
     LinkRubydataClassNode();
-    ASSERT_NE(gClassNodeList, nullptr);
-    node = *gClassNodeList;
-    gClassNodeList = head;
+    ASSERT_NE(ClassNodeList, nullptr);
+    node = *ClassNodeList;
+    ClassNodeList = head;
     EXPECT_EQ(node.classID, 0x1E5D00u);
     EXPECT_EQ(node.createProc, &CreateRubydata);
     EXPECT_EQ(node.destroyProc, &DestroyRubydata);
