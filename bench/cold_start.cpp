@@ -19,6 +19,7 @@
 #include "host/phonlet_data.h"
 #include "host/plugin_loader.h"
 #include "host/test_controls.h"
+#include "host/wide_string_text.h"
 #include "service/table_shape.h"
 
 namespace {

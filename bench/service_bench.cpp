@@ -22,6 +22,7 @@
 
 #include "bench/cold_start.h"
 #include "bench/reading_literals.h"
+#include "host/wide_string_text.h"
 #include "service/rubydata.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool ServiceMatchesLiterals() {
     const std::vector<std::u32string>& texts = TableTexts();
     if (table.entryCount != texts.size()) return false;
     for (std::uint32_t i = 0; i < table.entryCount; ++i) {
-        if (table.entryStorage[i].View() != texts[i]) return false;
+        if (View(table.entryStorage[i]) != texts[i]) return false;
     }
     return true;
 }
@@ -112,7 +113,7 @@ void LookupPinyin(benchmark::State& state, Order order) {
     auto* data = static_cast<IPhonletData*>(service.get());
     OverCodePoints(state, order, [data](const std::uint32_t& c) {
         WideString pinyin = data->GetPinyin(c);
-        benchmark::DoNotOptimize(pinyin.Data());
+        benchmark::DoNotOptimize(View(pinyin).data());
     });
 }
 BENCHMARK_CAPTURE(LookupPinyin, sequential, Order::kSequential);

@@ -1,6 +1,7 @@
 #include "service/rubydata.h"
 
 #include "service/class_list.h"
+#include "service/literal_length.h"
 
 namespace {
 
@@ -34,12 +35,14 @@ Rubydata::Rubydata(IKxUnknown* owner, std::span<const ReadingGenerator> generato
 
 Rubydata::~Rubydata() { ReleaseReadingTable(tableRecord); }
 
-// Outside the table (another code point, or a row not built) the answer is empty.
+// Outside the table (another code point, or a row not built) the answer is
+// empty, made with one of the host string's own constructions.
 WideString Rubydata::Entry(std::uint32_t codePoint, RowText text) const {
-    if (!InTable(codePoint) || tableRecord == nullptr) return {};
-    std::uint32_t index = EntryIndex(codePoint, text);
-    if (index >= tableRecord->entryCount) return {};
-    return tableRecord->entryStorage[index];
+    if (InTable(codePoint) && tableRecord != nullptr) {
+        std::uint32_t index = EntryIndex(codePoint, text);
+        if (index < tableRecord->entryCount) return tableRecord->entryStorage[index];
+    }
+    return WideString(U"", kWideLiteralLength);
 }
 
 WideString Rubydata::GetSortKey(const std::uint32_t& codePoint) { return Entry(codePoint, RowText::kSortKey); }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/wide_string_text.h"
 #include "service/rubydata.h"
 
 namespace {

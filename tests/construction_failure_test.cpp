@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/test_controls.h"
+#include "host/wide_string_text.h"
 #include "service/rubydata.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "host/phonlet_data.h"
 #include "host/plugin_interfaces.h"
 #include "host/test_controls.h"
+#include "host/wide_string_text.h"
 
 namespace {
 
@@ -25,15 +26,16 @@ public:
         image_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    // Names of the symbols the module defines in its dynamic symbol table.
-    std::vector<std::string> DefinedSymbols() const {
+    // Names of the symbols the module defines (or, with defined false, takes
+    // from other libraries) in its dynamic symbol table.
+    std::vector<std::string> Symbols(bool defined) const {
         std::vector<std::string> names;
         for (const Elf64_Shdr* table : Sections(SHT_DYNSYM)) {
             const char* strings = At(Section(table->sh_link).sh_offset);
             const auto* symbols = reinterpret_cast<const Elf64_Sym*>(At(table->sh_offset));
             for (std::size_t k = 0; k < table->sh_size / sizeof(Elf64_Sym); ++k) {
                 unsigned binding = ELF64_ST_BIND(symbols[k].st_info);
-                if (symbols[k].st_shndx != SHN_UNDEF && (binding == STB_GLOBAL || binding == STB_WEAK)) {
+                if ((symbols[k].st_shndx != SHN_UNDEF) == defined && (binding == STB_GLOBAL || binding == STB_WEAK)) {
                     names.emplace_back(strings + symbols[k].st_name);
                 }
             }
@@ -73,7 +75,22 @@ private:
 };
 
 TEST(Module, ExportsGetPlugInAndNothingElse) {
-    EXPECT_EQ(ModuleImage(PLUGIN_MODULE_PATH).DefinedSymbols(), std::vector<std::string>{"GetPlugIn"});
+    EXPECT_EQ(ModuleImage(PLUGIN_MODULE_PATH).Symbols(true), std::vector<std::string>{"GetPlugIn"});
+}
+
+// Of the host's string the module calls the four operations the host offers
+// it, and nothing else: no accessor, and no function that takes a string.
+TEST(Module, UsesOnlyTheFourOperationsOfTheHostString) {
+    std::set<std::string> used;
+    for (const std::string& name : ModuleImage(PLUGIN_MODULE_PATH).Symbols(false)) {
+        if (name.find("10WideString") != std::string::npos) used.insert(name);
+    }
+    EXPECT_EQ(used, (std::set<std::string>{
+                        "_ZN10WideStringC1EPKDii",  // from UTF-32 and a length
+                        "_ZN10WideStringC1EPKci",   // from 8-bit text and a length
+                        "_ZN10WideStringC1ERKS_",   // copy
+                        "_ZN10WideStringD1Ev",      // destruction
+                    }));
 }
 
 TEST(Module, LinksOnlyAgainstTheFrameworkAndTheRunTime) {
@@ -130,9 +147,9 @@ TEST(Module, OneRequestFromLoadToUnload) {
         IKxUnknown* object = reading->createProc(&owner);
         auto* data = static_cast<IPhonletData*>(object);
         std::uint32_t c = 0x4E01;
-        EXPECT_EQ(data->GetPinyin(c).ToUtf8(), "dīng");
+        EXPECT_EQ(ToUtf8(data->GetPinyin(c)), "dīng");
         c = 0x9FA5;
-        EXPECT_EQ(data->GetStrokeCount(c).ToUtf8(), "26");
+        EXPECT_EQ(ToUtf8(data->GetStrokeCount(c)), "26");
         reading->destroyProc(object);
         EXPECT_EQ(host_test::LiveBlocks(), blocks);
     }

@@ -7,6 +7,7 @@
 
 #include "host/memory.h"
 #include "host/test_controls.h"
+#include "host/wide_string_text.h"
 
 namespace {
 

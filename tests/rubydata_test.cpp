@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/test_controls.h"
+#include "host/wide_string_text.h"
 #include "service/class_list.h"
 
 namespace {
@@ -80,10 +81,10 @@ std::vector<std::string> Answers(Rubydata& service, const std::vector<std::uint3
     for (std::uint32_t c : codePoints) {
         for (const Lookup& lookup : kLookups) {
             WideString text = (service.*lookup.get)(c);
-            if (text.Empty()) continue;
+            if (View(text).empty()) continue;
             char where[32];
             std::snprintf(where, sizeof where, " U+%04X ", c);
-            answers.push_back(lookup.name + std::string(where) + text.ToUtf8());
+            answers.push_back(lookup.name + std::string(where) + ToUtf8(text));
         }
     }
     return answers;
@@ -169,12 +170,12 @@ TEST(Rubydata, AnsweredStringsAreTheCallersAndOutliveTheObject) {
     ServicePointer service = Create();
     std::uint32_t c = 0x4E01;
     WideString key = service->GetSortKey(c);
-    key.SetAt(0, U'X');
+    SetAt(key, 0, U'X');
     EXPECT_EQ(service->GetSortKey(c), std::u32string_view(U"DING1,02; and a long tail"));
     WideString pinyin = service->GetPinyin(c);
     service.reset();
     EXPECT_EQ(pinyin, std::u32string_view(U"dīng"));
-    EXPECT_EQ(key[1], U'I');
+    EXPECT_EQ(View(key)[1], U'I');
 }
 
 TEST(Rubydata, SizeAndBlocksComeFromTheHost) {

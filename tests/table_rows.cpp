@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "host/wide_string_text.h"
 #include "reading_rules.h"
 #include "service/rubydata.h"
 #include "utf8.h"
@@ -17,12 +18,12 @@ std::u32string Wide(const std::string& utf8) { return readings::DecodeUtf8(utf8)
 TableRow Decode(Rubydata& service, std::uint32_t codePoint) {
     TableRow row;
     row.codePoint = codePoint;
-    row.pinyin = service.GetPinyin(codePoint).ToUtf8();
-    row.capitalized = service.GetPinyinCapitalized(codePoint).ToUtf8();
-    row.upper = service.GetPinyinUpper(codePoint).ToUtf8();
-    row.zhuyin = service.GetZhuyin(codePoint).ToUtf8();
-    row.strokes = service.GetStrokeCount(codePoint).ToUtf8();
-    row.sortKey = service.GetSortKey(codePoint).ToUtf8();
+    row.pinyin = ToUtf8(service.GetPinyin(codePoint));
+    row.capitalized = ToUtf8(service.GetPinyinCapitalized(codePoint));
+    row.upper = ToUtf8(service.GetPinyinUpper(codePoint));
+    row.zhuyin = ToUtf8(service.GetZhuyin(codePoint));
+    row.strokes = ToUtf8(service.GetStrokeCount(codePoint));
+    row.sortKey = ToUtf8(service.GetSortKey(codePoint));
     row.strokeCount = std::atoi(row.strokes.c_str());
     row.placeholder = row.pinyin == "none";
     if (!row.placeholder) {
@@ -39,7 +40,7 @@ std::vector<TableRow> BuildRows() {
     std::unique_ptr<Rubydata, void (*)(IKxUnknown*)> service(static_cast<Rubydata*>(CreateRubydata(nullptr)),
                                                              DestroyRubydata);
     std::vector<TableRow> rows;
-    for (std::uint32_t c = 0x4E00; c <= 0x9FA5 && !service->GetPinyin(c).Empty(); ++c) rows.push_back(Decode(*service, c));
+    for (std::uint32_t c = 0x4E00; c <= 0x9FA5 && !View(service->GetPinyin(c)).empty(); ++c) rows.push_back(Decode(*service, c));
     return rows;
 }
 

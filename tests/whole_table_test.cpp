@@ -7,6 +7,7 @@
 #include <span>
 
 #include "host/test_controls.h"
+#include "host/wide_string_text.h"
 #include "reading_rules.h"
 #include "service/rubydata.h"
 #include "table_rows.h"
@@ -91,7 +92,7 @@ TEST(WholeTable, GeneratorsAppendTheirBlocksInRowOrder) {
         generators[n](*service);
         ASSERT_EQ(table.entryCount - before, n + 1 < generators.size() ? 600u : 12u) << "generator " << n + 1;
         char32_t first = static_cast<char32_t>(0x4E00 + 100 * n);
-        EXPECT_EQ(table.entryStorage[before].ToUtf8(), readings_test::RowAt(first).pinyin) << "generator " << n + 1;
+        EXPECT_EQ(ToUtf8(table.entryStorage[before]), readings_test::RowAt(first).pinyin) << "generator " << n + 1;
     }
     EXPECT_EQ(table.entryCount, 125412u);
 }

@@ -5,31 +5,30 @@
 #include <new>
 
 #include "host/test_controls.h"
+#include "host/wide_string_text.h"
 
 namespace {
 
 TEST(WideString, ConstructionReadsToTheTerminatorOrTheLength) {
-    EXPECT_EQ(WideString(U"ㄓㄨㄤˋ", WideString::kUpToTerminator), std::u32string_view(U"ㄓㄨㄤˋ"));
+    EXPECT_EQ(WideString(U"ㄓㄨㄤˋ", kUpToTerminator), std::u32string_view(U"ㄓㄨㄤˋ"));
     EXPECT_EQ(WideString("CHUANG4,06;", -1), std::u32string_view(U"CHUANG4,06;"));
     EXPECT_EQ(WideString(U"abc", 2), std::u32string_view(U"ab"));
     EXPECT_EQ(WideString("abc", 5), std::u32string_view(U"abc"));
-    EXPECT_EQ(WideString("\xe9", -1)[0], U'\u00e9');  // bytes are Latin-1, never sign-extended
-    EXPECT_EQ(WideString(U"lǚ", WideString::kUpToTerminator).ToUtf8(), "lǚ");
+    EXPECT_EQ(View(WideString("\xe9", -1))[0], U'\u00e9');  // bytes are Latin-1, never sign-extended
+    EXPECT_EQ(ToUtf8(WideString(U"lǚ", kUpToTerminator)), "lǚ");
 }
 
 TEST(WideString, LongTextsUseTheHostAllocatorAndCopiesAreIndependent) {
     std::uint64_t blocks = host_test::LiveBlocks();
     {
-        WideString shortText(U"CHUANG4,06;", WideString::kUpToTerminator);
+        WideString shortText(U"CHUANG4,06;", kUpToTerminator);
         EXPECT_EQ(host_test::LiveBlocks(), blocks);
-        WideString longText(U"a text longer than the inline room", WideString::kUpToTerminator);
+        WideString longText(U"a text longer than the inline room", kUpToTerminator);
         EXPECT_EQ(host_test::LiveBlocks(), blocks + 1);
         for (const WideString* original : {&shortText, &longText}) {
             WideString copy(*original);
-            copy.SetAt(0, U'X');
+            SetAt(copy, 0, U'X');
             EXPECT_NE(copy, *original);
-            WideString moved(std::move(copy));
-            EXPECT_EQ(moved[0], U'X');
         }
         EXPECT_EQ(host_test::LiveBlocks(), blocks + 1);
     }
@@ -39,7 +38,7 @@ TEST(WideString, LongTextsUseTheHostAllocatorAndCopiesAreIndependent) {
 TEST(WideString, InjectedFailuresThrowAndLeakNothing) {
     host_test::FailureScope scope;
     std::uint64_t blocks = host_test::LiveBlocks();
-    WideString original(U"a text longer than the inline room", WideString::kUpToTerminator);
+    WideString original(U"a text longer than the inline room", kUpToTerminator);
     host_test::FailString(2);
     WideString first(original);
     EXPECT_THROW(WideString second(original), std::bad_alloc);

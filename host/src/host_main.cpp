@@ -20,6 +20,7 @@
 #include "host/phonlet_data.h"
 #include "host/plugin_loader.h"
 #include "host/test_controls.h"
+#include "host/wide_string_text.h"
 
 namespace {
 
@@ -87,9 +88,9 @@ std::string Unreadable(std::string_view bytes) {
 }
 
 void PrintRow(IPhonletData& data, std::uint32_t c, std::string_view lead) {
-    std::cout << lead << '\t' << data.GetPinyin(c).ToUtf8() << '\t' << data.GetPinyinCapitalized(c).ToUtf8() << '\t'
-              << data.GetPinyinUpper(c).ToUtf8() << '\t' << data.GetZhuyin(c).ToUtf8() << '\t'
-              << data.GetStrokeCount(c).ToUtf8() << '\t' << data.GetSortKey(c).ToUtf8() << '\n';
+    std::cout << lead << '\t' << ToUtf8(data.GetPinyin(c)) << '\t' << ToUtf8(data.GetPinyinCapitalized(c)) << '\t'
+              << ToUtf8(data.GetPinyinUpper(c)) << '\t' << ToUtf8(data.GetZhuyin(c)) << '\t'
+              << ToUtf8(data.GetStrokeCount(c)) << '\t' << ToUtf8(data.GetSortKey(c)) << '\n';
 }
 
 void PrintText(IPhonletData& data, std::string_view text) {

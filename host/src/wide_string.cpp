@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <utility>
 
 #include "host/memory.h"
+#include "host/wide_string_text.h"
 #include "test_controls_state.h"
 
 namespace {
 
 std::uint32_t Limit(std::int32_t length) {
-    return length < 0 || length == WideString::kUpToTerminator ? UINT32_MAX : static_cast<std::uint32_t>(length);
+    return length < 0 || length == kUpToTerminator ? UINT32_MAX : static_cast<std::uint32_t>(length);
 }
 
 // 8-bit text is Latin-1: every byte is the code point of the same value.
@@ -102,33 +102,10 @@ WideString::~WideString() {
     if (!IsInline()) ReleaseHeap();
 }
 
-WideString::WideString(WideString&& other) noexcept : length_(other.length_) {
-    std::memcpy(units_, other.units_, sizeof units_);  // the block address too, when there is one
-    other.length_ = 0;
-}
-
-WideString& WideString::operator=(const WideString& other) {
-    if (this != &other) *this = WideString(other);
-    return *this;
-}
-
-WideString& WideString::operator=(WideString&& other) noexcept {
-    if (this != &other) {
-        if (!IsInline()) ReleaseHeap();
-        length_ = other.length_;
-        std::memcpy(units_, other.units_, sizeof units_);
-        other.length_ = 0;
-    }
-    return *this;
-}
-
-void WideString::SetAt(std::uint32_t index, char32_t unit) noexcept {
-    (IsInline() ? units_ : HeapUnits())[index] = unit;
-}
-
-std::string WideString::ToUtf8() const {
+std::string ToUtf8(const WideString& text) {
+    std::u32string_view units = View(text);
     std::string out;
-    out.reserve(length_);
-    for (char32_t c : View()) AppendUtf8(out, c);
+    out.reserve(units.size());
+    for (char32_t c : units) AppendUtf8(out, c);
     return out;
 }
