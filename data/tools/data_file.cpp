@@ -139,12 +139,16 @@ std::optional<std::string> RangeError(CodeRange range) {
     return std::nullopt;
 }
 
+void CheckRange(CodeRange range) {
+    if (auto error = RangeError(range)) throw std::invalid_argument("bad range " + *error);
+}
+
 std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, CodeRange range) {
     std::vector<std::string> errors;
     auto report = [&](std::size_t lineNumber, const std::string& message) {
         errors.push_back(path + ":" + std::to_string(lineNumber) + ": " + message);
     };
-    if (auto error = RangeError(range)) throw std::invalid_argument("bad range " + *error);
+    CheckRange(range);
 
     std::vector<DataRow> rows;
     char32_t expected = range.first;

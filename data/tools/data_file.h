@@ -44,5 +44,7 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
 // Checks a range that a data file may cover: it lies in the table, starts on
 // a generator's block and is whole blocks, but for the table's last block.
 std::optional<std::string> RangeError(CodeRange range);
+// Throws std::invalid_argument("bad range ...") for a range RangeError refuses.
+void CheckRange(CodeRange range);
 
 }  // namespace readings

@@ -32,7 +32,7 @@ char32_t ParseCodePoint(const std::string& text) {
 
 readings::CodeRange ParseRange(const std::string& first, const std::string& last) {
     readings::CodeRange range{ParseCodePoint(first), ParseCodePoint(last)};
-    if (auto error = readings::RangeError(range)) throw std::invalid_argument("bad range " + *error);
+    readings::CheckRange(range);
     return range;
 }
 
