@@ -114,11 +114,12 @@ TEST(WholeTable, GeneratorsAppendTheirBlocksInRowOrder) {
         std::uint32_t blockRows = n + 1 < kBlockCount ? kRowsPerBlock : kRowCount - kRowsPerBlock * n;
         ASSERT_EQ(table.entryCount - before, blockRows * kTextsPerRow) << "generator " << n + 1;
         const readings::DataRow& first = rows[kRowsPerBlock * n];
+        const readings::DataRow& last = rows[kRowsPerBlock * n + blockRows - 1];
         EXPECT_EQ(table.entryStorage[before], std::u32string_view(first.texts.pinyin))
             << "generator " << n + 1 << " does not start with " << Hex(first.codePoint);
-        EXPECT_EQ(table.entryStorage[table.entryCount - 1], std::u32string_view(readings::TextOf(
-                                                                 rows[kRowsPerBlock * n + blockRows - 1].texts, RowText::kSortKey)))
-            << "generator " << n + 1 << " does not end with its block's last row";
+        std::u32string lastKey = readings::TextOf(last.texts, RowText::kSortKey);
+        EXPECT_EQ(table.entryStorage[table.entryCount - 1], std::u32string_view(lastKey))
+            << "generator " << n + 1 << " does not end with " << Hex(last.codePoint);
     }
     EXPECT_EQ(table.entryCount, kEntryCount);
 }
