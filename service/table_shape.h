@@ -3,6 +3,7 @@
 // row has and in what order, and how the rows are split among the generators.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 inline constexpr char32_t kFirstCodePoint = 0x4E00;
@@ -19,6 +20,19 @@ enum class RowText : std::uint32_t {
     kSortKey,
 };
 inline constexpr std::uint32_t kTextsPerRow = 6;
+
+// Every text of a row, in table order.
+inline constexpr std::array<RowText, kTextsPerRow> kRowTexts = [] {
+    std::array<RowText, kTextsPerRow> texts{};
+    for (std::uint32_t k = 0; k < kTextsPerRow; ++k) texts[k] = static_cast<RowText>(k);
+    return texts;
+}();
+
+// The stroke count and sort key are ASCII, built from 8-bit literals; the
+// other texts from UTF-32 literals.
+inline constexpr bool IsAsciiText(RowText text) {
+    return text == RowText::kStrokeCount || text == RowText::kSortKey;
+}
 inline constexpr std::uint32_t kEntryCount = kRowCount * kTextsPerRow;  // 125,412
 
 // Each generator appends the rows of one block; the last block is shorter.

@@ -16,11 +16,9 @@
 namespace {
 
 using Lookup = WideString (IPhonletData::*)(const std::uint32_t&);
-constexpr std::array<Lookup, 6> kLookups{&IPhonletData::GetPinyin,     &IPhonletData::GetPinyinCapitalized,
+constexpr std::array<Lookup, kTextsPerRow> kLookups{&IPhonletData::GetPinyin,     &IPhonletData::GetPinyinCapitalized,
                                          &IPhonletData::GetPinyinUpper, &IPhonletData::GetZhuyin,
                                          &IPhonletData::GetStrokeCount, &IPhonletData::GetSortKey};
-constexpr std::uint32_t kFirst = 0x4E00;
-constexpr std::uint32_t kCodePoints = 20902;
 constexpr std::uint32_t kThreads = 8;
 
 TEST(ConcurrentLookups, EightThreadsSeeWhatOneThreadSees) {
@@ -29,8 +27,8 @@ TEST(ConcurrentLookups, EightThreadsSeeWhatOneThreadSees) {
 
     // Six answers a code point, in table order, from this thread alone.
     std::vector<WideString> expected;
-    expected.reserve(kCodePoints * kLookups.size());
-    for (std::uint32_t c = kFirst; c < kFirst + kCodePoints; ++c) {
+    expected.reserve(kRowCount * kLookups.size());
+    for (std::uint32_t c = kFirstCodePoint; c <= kLastCodePoint; ++c) {
         for (Lookup lookup : kLookups) expected.push_back((service.*lookup)(c));
     }
     ASSERT_EQ(expected.front(), std::u32string_view(U"yī"));
@@ -45,12 +43,12 @@ TEST(ConcurrentLookups, EightThreadsSeeWhatOneThreadSees) {
             // Each thread starts at its own place, every other one walks
             // backwards, and each takes the six lookups in its own order, so
             // that threads meet on the same rows from different sides.
-            for (std::uint32_t step = 0; step < kCodePoints; ++step) {
-                std::uint32_t walked = t % 2 == 0 ? step : kCodePoints - 1 - step;
-                std::uint32_t k = (t * kCodePoints / kThreads + walked) % kCodePoints;
+            for (std::uint32_t step = 0; step < kRowCount; ++step) {
+                std::uint32_t walked = t % 2 == 0 ? step : kRowCount - 1 - step;
+                std::uint32_t k = (t * kRowCount / kThreads + walked) % kRowCount;
                 for (std::size_t i = 0; i < kLookups.size(); ++i) {
                     std::size_t which = (i + t) % kLookups.size();
-                    std::uint32_t c = kFirst + k;
+                    std::uint32_t c = kFirstCodePoint + k;
                     if (!((service.*kLookups[which])(c) == expected[k * kLookups.size() + which])) ++mismatches[t];
                 }
             }

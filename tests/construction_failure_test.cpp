@@ -46,7 +46,7 @@ const std::vector<GeneratorEvents>& Generators() {
             std::uint64_t strings = host_test::StringCount();
             generator(*service);
             std::uint64_t count = host_test::StringCount() - strings;
-            measured.push_back({next, count, table.entryCount - entries, 0x4E00 + entries / 6});
+            measured.push_back({next, count, table.entryCount - entries, kFirstCodePoint + entries / kTextsPerRow});
             next += count;
         }
         return measured;
@@ -87,8 +87,7 @@ void ExpectComplete(Rubydata& service) {
     const ReadingTable& table = *service.tableRecord;
     EXPECT_EQ(table.entryCount, kEntryCount);
     EXPECT_EQ(table.entryCapacity, kEntryCount);
-    std::uint32_t last = 0x9FA5;
-    EXPECT_EQ(service.GetSortKey(last), std::u32string_view(U"YU4,26;"));
+    EXPECT_EQ(service.GetSortKey(kLastCodePoint), std::u32string_view(U"YU4,26;"));
 }
 
 // The construction stops at event n and gives back every block; the next one

@@ -86,10 +86,12 @@ TEST(DataFile, RangeMustBeWholeAndComplete) {
     std::string text = FileWith(-1, "");
     EXPECT_EQ(FirstError(text.substr(0, text.rfind("U+4E63"))), "test.txt:100: file ends before U+4E63: the range runs to U+4E63");
     EXPECT_EQ(FirstError(text + "U+4E64 乤 xià 4\n"), "test.txt:102: row beyond the end of the range U+4E63");
-    EXPECT_EQ(FirstError(text, {0x4E01, 0x4E64}).rfind("test.txt:0: range does not start on a block", 0), 0u);
-    EXPECT_TRUE(readings::RangeError({0x4E00, 0x4E62}));
+    EXPECT_THROW(Read(text, {0x4E01, 0x4E64}), std::invalid_argument) << "a range is the caller's fault, not the file's";
+    EXPECT_EQ(readings::RangeError({0x4E01, 0x4E64}), "U+4E01..U+4E64 does not start on a block of 100 code points");
+    EXPECT_EQ(readings::RangeError({0x4E00, 0x4E62}), "U+4E00..U+4E62 is not whole blocks of 100 code points");
+    EXPECT_EQ(readings::RangeError({0x9FA4, 0x9FA6}), "U+9FA4..U+9FA6 is not within U+4E00..U+9FA5");
+    EXPECT_EQ(readings::RangeError({0x4E64, 0x4E00}), "U+4E64..U+4E00 is not within U+4E00..U+9FA5");
     EXPECT_FALSE(readings::RangeError({0x9DB0, 0x9FA5}));
-    EXPECT_TRUE(readings::RangeError({0x9FA4, 0x9FA6}));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ ServicePointer Create(IKxUnknown* owner = nullptr) {
 
 TEST(Rubydata, LookupsAnswerTheirEntryOfTheRow) {
     ServicePointer service = Create();
-    std::uint32_t first = 0x4E00, second = 0x4E01;
+    std::uint32_t first = kFirstCodePoint, second = kFirstCodePoint + 1;
     EXPECT_EQ(service->GetPinyin(first), std::u32string_view(U"yī"));
     EXPECT_EQ(service->GetPinyinCapitalized(first), std::u32string_view(U"Yī"));
     EXPECT_EQ(service->GetPinyinUpper(first), std::u32string_view(U"YĪ"));
@@ -97,15 +97,16 @@ const std::vector<std::string> kNoAnswers;
 // row index (6 entries a row) wraps around 2^32 onto the first rows, and a
 // fixed-seed sample of the whole 32 bits and of the Unicode range.
 std::vector<std::uint32_t> CodePointsOutsideTheRange() {
-    std::vector<std::uint32_t> codePoints{0,          1,          0x4DFF,     0x9FA6,     0xFFFF,     0x10FFFF,
-                                          0x7FFFFFFE, 0x7FFFFFFF, 0x80000000, 0x80000001, 0xFFFFFFFE, 0xFFFFFFFF};
-    for (std::uint64_t wraps = 1; wraps < 6; ++wraps)
-        codePoints.push_back(static_cast<std::uint32_t>(0x4E00 + ((wraps << 32) + 5) / 6));
+    std::vector<std::uint32_t> codePoints{0,          1,          kFirstCodePoint - 1, kLastCodePoint + 1,
+                                          0xFFFF,     0x10FFFF,   0x7FFFFFFE,          0x7FFFFFFF,
+                                          0x80000000, 0x80000001, 0xFFFFFFFE,          0xFFFFFFFF};
+    for (std::uint64_t wraps = 1; wraps < kTextsPerRow; ++wraps)
+        codePoints.push_back(static_cast<std::uint32_t>(kFirstCodePoint + ((wraps << 32) + kTextsPerRow - 1) / kTextsPerRow));
     std::mt19937 random(0x4DFF);
     for (std::uint32_t range : {0xFFFFFFFFu, 0x10FFFFu}) {
         for (int drawn = 0; drawn < 500;) {
             std::uint32_t c = static_cast<std::uint32_t>(random() % (std::uint64_t{range} + 1));
-            if (c < 0x4E00 || c > 0x9FA5) {
+            if (!InTable(c)) {
                 codePoints.push_back(c);
                 ++drawn;
             }
@@ -117,13 +118,13 @@ std::vector<std::uint32_t> CodePointsOutsideTheRange() {
 TEST(Rubydata, CodePointsOutsideTheTableAnswerEmpty) {
     ServicePointer service = Create();
     EXPECT_EQ(Answers(*service, CodePointsOutsideTheRange()), kNoAnswers);
-    EXPECT_EQ(Answers(*service, {0x4E03, 0x9FA5}), kNoAnswers) << "rows the table does not hold";
+    EXPECT_EQ(Answers(*service, {0x4E03, kLastCodePoint}), kNoAnswers) << "rows the table does not hold";
 }
 
 TEST(Rubydata, CompleteTableAnswersEmptyOutsideItsRange) {
     ServicePointer service(static_cast<Rubydata*>(CreateRubydata(nullptr)), DestroyRubydata);
     EXPECT_EQ(Answers(*service, CodePointsOutsideTheRange()), kNoAnswers);
-    EXPECT_EQ(Answers(*service, {0x4E00, 0x9FA5}).size(), 12u) << "the first and last rows answer every lookup";
+    EXPECT_EQ(Answers(*service, {kFirstCodePoint, kLastCodePoint}).size(), 2 * kTextsPerRow) << "the first and last rows answer every lookup";
 }
 
 // Text constructed in the reserved storage of rows the table does not hold,
@@ -133,8 +134,8 @@ class TextBehindRows {
 public:
     TextBehindRows(ReadingTable& table, const std::vector<std::uint32_t>& codePoints) {
         for (std::uint32_t c : codePoints) {
-            for (std::uint32_t k = 0; k < 6; ++k) {
-                WideString* entry = &table.entryStorage[6 * (c - 0x4E00) + k];
+            for (std::uint32_t k = 0; k < kTextsPerRow; ++k) {
+                WideString* entry = &table.entryStorage[kTextsPerRow * (c - kFirstCodePoint) + k];
                 entries_.push_back(new (entry) WideString("not built", -1));
             }
         }
@@ -153,11 +154,11 @@ TEST(Rubydata, RowsAPartialTableDoesNotHoldAnswerEmpty) {
     ServicePointer service(CreateRubydataWith(nullptr, AllReadingGenerators().first(2)), DestroyRubydata);
     ReadingTable& table = *service->tableRecord;
     ASSERT_LT(table.entryCount, table.entryCapacity);
-    ASSERT_EQ(table.entryCount % 6, 0u);
-    std::uint32_t firstAbsent = 0x4E00 + table.entryCount / 6;
-    std::set<std::uint32_t> drawn{firstAbsent, firstAbsent + 1, 0x9FA5};
+    ASSERT_EQ(table.entryCount % kTextsPerRow, 0u);
+    std::uint32_t firstAbsent = kFirstCodePoint + table.entryCount / kTextsPerRow;
+    std::set<std::uint32_t> drawn{firstAbsent, firstAbsent + 1, kLastCodePoint};
     std::mt19937 random(0x4EC8);
-    while (drawn.size() < 200) drawn.insert(firstAbsent + random() % (0x9FA5 - firstAbsent));
+    while (drawn.size() < 200) drawn.insert(firstAbsent + random() % (kLastCodePoint - firstAbsent));
     std::vector<std::uint32_t> absent(drawn.begin(), drawn.end());
     TextBehindRows behind(table, absent);
 

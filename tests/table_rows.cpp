@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include "host/wide_string_text.h"
 #include "reading_rules.h"
@@ -14,6 +17,10 @@ namespace readings_test {
 namespace {
 
 std::u32string Wide(const std::string& utf8) { return readings::DecodeUtf8(utf8).value_or(U""); }
+
+std::string StripZhuyinTone(const std::string& zhuyin) {
+    return readings::EncodeUtf8(readings::ZhuyinWithoutTone(Wide(zhuyin)));
+}
 
 TableRow Decode(Rubydata& service, std::uint32_t codePoint) {
     TableRow row;
@@ -40,80 +47,11 @@ std::vector<TableRow> BuildRows() {
     std::unique_ptr<Rubydata, void (*)(IKxUnknown*)> service(static_cast<Rubydata*>(CreateRubydata(nullptr)),
                                                              DestroyRubydata);
     std::vector<TableRow> rows;
-    for (std::uint32_t c = 0x4E00; c <= 0x9FA5 && !View(service->GetPinyin(c)).empty(); ++c) rows.push_back(Decode(*service, c));
-    return rows;
-}
-
-}  // namespace
-
-bool TableRow::listedZhuyin() const { return !placeholder && zhuyin != standardZhuyin; }
-
-std::string TableRow::zhuyinToneless() const { return StripZhuyinTone(zhuyin); }
-
-std::string TableRow::standardToneless() const { return StripZhuyinTone(standardZhuyin); }
-
-std::string StripZhuyinTone(const std::string& zhuyin) {
-    return readings::EncodeUtf8(readings::ZhuyinWithoutTone(Wide(zhuyin)));
-}
-
-const std::vector<TableRow>& AllRows() {
-    static const std::vector<TableRow> rows = BuildRows();
-    return rows;
-}
-
-std::vector<TableRow> RowsIn(char32_t first, char32_t last) {
-    const std::vector<TableRow>& all = AllRows();
-    std::size_t begin = first - 0x4E00, end = last - 0x4E00 + 1;
-    EXPECT_LE(end, all.size()) << "rows up to U+" << std::hex << static_cast<unsigned>(last) << " are not in the table";
-    if (end > all.size()) return {};
-    return {all.begin() + begin, all.begin() + end};
-}
-
-const TableRow& RowAt(char32_t codePoint) {
-    static const TableRow absent;
-    const std::vector<TableRow>& all = AllRows();
-    std::size_t index = codePoint - 0x4E00;
-    EXPECT_LT(index, all.size()) << "row U+" << std::hex << static_cast<unsigned>(codePoint) << " is not in the table";
-    return index < all.size() ? all[index] : absent;
-}
-
-std::size_t CountRows(const std::vector<TableRow>& rows, const std::function<bool(const TableRow&)>& predicate) {
-    std::size_t n = 0;
-    for (const TableRow& row : rows) n += predicate(row) ? 1 : 0;
-    return n;
-}
-
-std::vector<char32_t> CodePointsWhere(const std::vector<TableRow>& rows,
-                                      const std::function<bool(const TableRow&)>& predicate) {
-    std::vector<char32_t> found;
-    for (const TableRow& row : rows) {
-        if (predicate(row)) found.push_back(row.codePoint);
+    for (std::uint32_t c = kFirstCodePoint; c <= kLastCodePoint && !View(service->GetPinyin(c)).empty(); ++c) {
+        rows.push_back(Decode(*service, c));
     }
-    return found;
+    return rows;
 }
-
-void ExpectRow(char32_t codePoint, const std::vector<std::string>& entries) {
-    const TableRow& row = RowAt(codePoint);
-    std::vector<std::string> actual{row.pinyin, row.capitalized, row.upper, row.zhuyin, row.strokes, row.sortKey};
-    EXPECT_EQ(actual, entries) << "row U+" << std::hex << static_cast<unsigned>(codePoint);
-}
-
-int ZhuyinTone(const std::string& zhuyin) {
-    auto endsWith = [&](const std::string& sign) {
-        return zhuyin.size() >= sign.size() && zhuyin.compare(zhuyin.size() - sign.size(), sign.size(), sign) == 0;
-    };
-    if (zhuyin.rfind("·", 0) == 0) return 5;
-    if (endsWith("ˊ")) return 2;
-    if (endsWith("ˇ")) return 3;
-    if (endsWith("ˋ")) return 4;
-    return 1;
-}
-
-bool RendersOtherSyllable(const TableRow& row) {
-    return row.listedZhuyin() && row.zhuyinToneless() != row.standardToneless();
-}
-
-namespace {
 
 // Toneless zhuyin of every syllable that initials and finals can spell,
 // whether the table uses it or not.
@@ -134,7 +72,95 @@ std::set<std::string> SyllableRenderings() {
     return renderings;
 }
 
+// The range a data file holds, from its name: readings_<first>_<last>.txt.
+readings::CodeRange RangeOfFile(const std::string& name) {
+    unsigned first = 0, last = 0;
+    EXPECT_EQ(std::sscanf(name.c_str(), "readings_%X_%X.txt", &first, &last), 2) << name;
+    return {first, last};
+}
+
+std::vector<readings::DataRow> ReadAllDataFiles() {
+    std::vector<readings::DataRow> rows;
+    std::istringstream names(READING_DATA_FILES);
+    for (std::string name; names >> name;) {
+        std::string path = READING_DATA_DIR "/" + name;
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_TRUE(in) << path << ": cannot open";
+        try {
+            std::vector<readings::DataRow> part = readings::ReadDataFile(in, path, RangeOfFile(name));
+            rows.insert(rows.end(), part.begin(), part.end());
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+    return rows;
+}
+
 }  // namespace
+
+bool TableRow::listedZhuyin() const { return !placeholder && zhuyin != standardZhuyin; }
+
+std::string TableRow::zhuyinToneless() const { return StripZhuyinTone(zhuyin); }
+
+std::string TableRow::standardToneless() const { return StripZhuyinTone(standardZhuyin); }
+
+const std::string& TextOf(const TableRow& row, RowText text) {
+    switch (text) {
+        case RowText::kPinyin: return row.pinyin;
+        case RowText::kPinyinCapitalized: return row.capitalized;
+        case RowText::kPinyinUpper: return row.upper;
+        case RowText::kZhuyin: return row.zhuyin;
+        case RowText::kStrokeCount: return row.strokes;
+        case RowText::kSortKey: return row.sortKey;
+    }
+    return row.pinyin;
+}
+
+const std::vector<TableRow>& AllRows() {
+    static const std::vector<TableRow> rows = BuildRows();
+    return rows;
+}
+
+std::vector<TableRow> RowsIn(char32_t first, char32_t last) {
+    const std::vector<TableRow>& all = AllRows();
+    std::size_t begin = first - kFirstCodePoint, end = last - kFirstCodePoint + 1;
+    EXPECT_LE(end, all.size()) << "rows up to U+" << std::hex << static_cast<unsigned>(last) << " are not in the table";
+    if (end > all.size()) return {};
+    return {all.begin() + begin, all.begin() + end};
+}
+
+const TableRow& RowAt(char32_t codePoint) {
+    static const TableRow absent;
+    const std::vector<TableRow>& all = AllRows();
+    std::size_t index = codePoint - kFirstCodePoint;
+    EXPECT_LT(index, all.size()) << "row U+" << std::hex << static_cast<unsigned>(codePoint) << " is not in the table";
+    return index < all.size() ? all[index] : absent;
+}
+
+std::vector<char32_t> CodePointsWhere(const std::vector<TableRow>& rows, RowPredicate holds) {
+    std::vector<char32_t> found;
+    for (const TableRow& row : rows) {
+        if (holds(row)) found.push_back(row.codePoint);
+    }
+    return found;
+}
+
+int ZhuyinTone(const std::string& zhuyin) {
+    auto endsWith = [&](const std::string& sign) {
+        return zhuyin.size() >= sign.size() && zhuyin.compare(zhuyin.size() - sign.size(), sign.size(), sign) == 0;
+    };
+    if (zhuyin.rfind("·", 0) == 0) return 5;
+    if (endsWith("ˊ")) return 2;
+    if (endsWith("ˇ")) return 3;
+    if (endsWith("ˋ")) return 4;
+    return 1;
+}
+
+bool IsPlaceholder(const TableRow& row) { return row.placeholder; }
+
+bool RendersOtherSyllable(const TableRow& row) {
+    return row.listedZhuyin() && row.zhuyinToneless() != row.standardToneless();
+}
 
 bool IsTwoSyllableZhuyin(const TableRow& row) {
     static const std::set<std::string> renderings = SyllableRenderings();
@@ -147,35 +173,13 @@ bool IsTwoSyllableZhuyin(const TableRow& row) {
     return false;
 }
 
-bool IsPlaceholder(const TableRow& row) { return row.placeholder; }
-
-std::function<bool(const TableRow&)> InTone(int tone) {
-    return [tone](const TableRow& row) { return row.tone == tone; };
-}
-
 bool BeginsWithMarkedLetter(const TableRow& row) {
     return !row.placeholder && !row.pinyin.empty() && static_cast<unsigned char>(row.pinyin[0]) >= 0x80;
 }
 
-std::vector<TableRow> RowsOf(std::initializer_list<std::pair<char32_t, char32_t>> spans) {
-    std::vector<TableRow> rows;
-    for (auto [first, last] : spans) {
-        std::vector<TableRow> part = RowsIn(first, last);
-        rows.insert(rows.end(), part.begin(), part.end());
-    }
+const std::vector<readings::DataRow>& DataFileRows() {
+    static const std::vector<readings::DataRow> rows = ReadAllDataFiles();
     return rows;
-}
-
-void ExpectFigures(const std::vector<Figure>& figures) {
-    for (const Figure& figure : figures) EXPECT_EQ(figure.counted, figure.expected) << figure.what;
-}
-
-void ExpectCounts(const std::vector<TableRow>& rows, const std::vector<RowCount>& counts) {
-    for (const RowCount& count : counts) EXPECT_EQ(CountRows(rows, count.counts), count.expected) << count.what;
-}
-
-void ExpectRows(const std::vector<ExpectedRow>& rows) {
-    for (const ExpectedRow& row : rows) ExpectRow(row.codePoint, {row.entries.begin(), row.entries.end()});
 }
 
 }  // namespace readings_test

@@ -126,14 +126,21 @@ DataFileError::DataFileError(std::vector<std::string> messages)
     : std::runtime_error(messages.empty() ? "bad data file" : messages.front()), messages_(std::move(messages)) {}
 
 std::optional<std::string> RangeError(CodeRange range) {
+    std::string span = Hex(range.first) + ".." + Hex(range.last);
     if (range.first < kFirstCodePoint || range.last > kLastCodePoint || range.first > range.last) {
-        return "range " + Hex(range.first) + ".." + Hex(range.last) + " is outside U+4E00..U+9FA5";
+        return span + " is not within " + Hex(kFirstCodePoint) + ".." + Hex(kLastCodePoint);
     }
-    if ((range.first - kFirstCodePoint) % kRowsPerBlock != 0) return "range does not start on a block of 100 code points";
+    if ((range.first - kFirstCodePoint) % kRowsPerBlock != 0) {
+        return span + " does not start on a block of " + std::to_string(kRowsPerBlock) + " code points";
+    }
     if ((range.last - range.first + 1) % kRowsPerBlock != 0 && range.last != kLastCodePoint) {
-        return "range is not whole blocks of 100 code points";
+        return span + " is not whole blocks of " + std::to_string(kRowsPerBlock) + " code points";
     }
     return std::nullopt;
+}
+
+void CheckRange(CodeRange range) {
+    if (auto error = RangeError(range)) throw std::invalid_argument("bad range " + *error);
 }
 
 std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, CodeRange range) {
@@ -141,7 +148,7 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
     auto report = [&](std::size_t lineNumber, const std::string& message) {
         errors.push_back(path + ":" + std::to_string(lineNumber) + ": " + message);
     };
-    if (auto error = RangeError(range)) report(0, *error);
+    CheckRange(range);
 
     std::vector<DataRow> rows;
     char32_t expected = range.first;

@@ -37,11 +37,14 @@ private:
     std::vector<std::string> messages_;
 };
 
-// The rows of the file, all six texts each; throws DataFileError.
+// The rows of the file, all six texts each; throws DataFileError for what is
+// wrong in the file, std::invalid_argument for a range RangeError refuses.
 std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, CodeRange range);
 
-// Checks a range that a data file may cover: it starts on a block of 100
-// code points from U+4E00 and is whole blocks, but for the table's last block.
+// Checks a range that a data file may cover: it lies in the table, starts on
+// a generator's block and is whole blocks, but for the table's last block.
 std::optional<std::string> RangeError(CodeRange range);
+// Throws std::invalid_argument("bad range ...") for a range RangeError refuses.
+void CheckRange(CodeRange range);
 
 }  // namespace readings

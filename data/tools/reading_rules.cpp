@@ -192,6 +192,19 @@ RowTexts ReadingRow(std::u32string_view pinyin, int strokes, const std::optional
     };
 }
 
+std::u32string TextOf(const RowTexts& row, RowText text) {
+    auto widened = [](const std::string& ascii) { return std::u32string(ascii.begin(), ascii.end()); };
+    switch (text) {
+        case RowText::kPinyin: return row.pinyin;
+        case RowText::kPinyinCapitalized: return row.capitalized;
+        case RowText::kPinyinUpper: return row.upper;
+        case RowText::kZhuyin: return row.zhuyin;
+        case RowText::kStrokeCount: return widened(row.strokes);
+        case RowText::kSortKey: return widened(row.sortKey);
+    }
+    return {};
+}
+
 RowTexts PlaceholderRow(int strokes) {
     RowTexts row = ReadingRow(kPlaceholderPinyin, strokes, std::nullopt);
     row.zhuyin = U".ㄋㄨㄥ";

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "service/table_shape.h"
+
 namespace readings {
 
-// The six texts of one row, in table order.
+// The six texts of one row; TextOf gives them in table order.
 struct RowTexts {
     std::u32string pinyin;
     std::u32string capitalized;
@@ -18,6 +20,9 @@ struct RowTexts {
     std::string strokes;
     std::string sortKey;
 };
+
+// One text of a row as UTF-32, the ASCII texts widened byte by byte.
+std::u32string TextOf(const RowTexts& row, RowText text);
 
 inline constexpr std::u32string_view kPlaceholderPinyin = U"none";
 inline constexpr int kMaxStrokes = 51;

@@ -4,7 +4,9 @@
 //   readings_gen --list   <output.cpp> [<first>:<last> ...]
 //   readings_gen --literals <output.cpp> [<data file> <first> <last> ...]
 // Code points are hexadecimal (0x4E00 or 4E00). Output is written through a
-// temporary file and left untouched when unchanged.
+// temporary file and left untouched when unchanged; its first line names the
+// command that wrote it. The list must cover the whole table, block by block.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,10 +23,17 @@ namespace {
 constexpr std::size_t kMaxErrorsShown = 25;
 
 char32_t ParseCodePoint(const std::string& text) {
-    std::size_t used = 0;
-    unsigned long value = std::stoul(text, &used, 16);
-    if (used != text.size()) throw std::invalid_argument("bad code point \"" + text + "\"");
-    return static_cast<char32_t>(value);
+    std::string digits = text.rfind("0x", 0) == 0 ? text.substr(2) : text;
+    bool hex = !digits.empty() && digits.size() <= 6;
+    for (char c : digits) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
+    if (!hex) throw std::invalid_argument("bad code point \"" + text + "\"");
+    return static_cast<char32_t>(std::stoul(digits, nullptr, 16));
+}
+
+readings::CodeRange ParseRange(const std::string& first, const std::string& last) {
+    readings::CodeRange range{ParseCodePoint(first), ParseCodePoint(last)};
+    readings::CheckRange(range);
+    return range;
 }
 
 std::vector<readings::DataRow> ReadChecked(const std::string& path, readings::CodeRange range) {
@@ -58,15 +67,22 @@ int Usage() {
     return 2;
 }
 
+// The command line as the generated sources quote it.
+std::string CommandLine(const std::vector<std::string>& args) {
+    std::string line = "readings_gen";
+    for (const std::string& arg : args) line += " " + arg;
+    return line;
+}
+
 int Run(const std::vector<std::string>& args) {
     if (args.size() == 4 && args[0] == "--check") {
-        std::vector<readings::DataRow> rows = ReadChecked(args[1], {ParseCodePoint(args[2]), ParseCodePoint(args[3])});
+        std::vector<readings::DataRow> rows = ReadChecked(args[1], ParseRange(args[2], args[3]));
         std::cout << args[1] << ": " << rows.size() << " rows, all well-formed\n";
         return 0;
     }
     if (args.size() == 5 && args[0] == "--source") {
-        std::vector<readings::DataRow> rows = ReadChecked(args[1], {ParseCodePoint(args[2]), ParseCodePoint(args[3])});
-        WriteIfChanged(args[4], readings::EmitGeneratorSource(rows, std::filesystem::path(args[1]).filename().string()));
+        std::vector<readings::DataRow> rows = ReadChecked(args[1], ParseRange(args[2], args[3]));
+        WriteIfChanged(args[4], readings::EmitGeneratorSource(rows, CommandLine(args)));
         return 0;
     }
     if (args.size() >= 2 && args[0] == "--list") {
@@ -74,21 +90,19 @@ int Run(const std::vector<std::string>& args) {
         for (std::size_t i = 2; i < args.size(); ++i) {
             std::size_t colon = args[i].find(':');
             if (colon == std::string::npos) return Usage();
-            readings::CodeRange range{ParseCodePoint(args[i].substr(0, colon)), ParseCodePoint(args[i].substr(colon + 1))};
-            if (auto error = readings::RangeError(range)) throw std::invalid_argument(*error);
-            ranges.push_back(range);
+            ranges.push_back(ParseRange(args[i].substr(0, colon), args[i].substr(colon + 1)));
         }
-        WriteIfChanged(args[1], readings::EmitGeneratorList(ranges));
+        WriteIfChanged(args[1], readings::EmitGeneratorList(ranges, CommandLine(args)));
         return 0;
     }
     if (args.size() >= 2 && args[0] == "--literals" && (args.size() - 2) % 3 == 0) {
         std::vector<readings::DataRow> rows;
         for (std::size_t i = 2; i < args.size(); i += 3) {
             std::vector<readings::DataRow> fileRows =
-                ReadChecked(args[i], {ParseCodePoint(args[i + 1]), ParseCodePoint(args[i + 2])});
+                ReadChecked(args[i], ParseRange(args[i + 1], args[i + 2]));
             rows.insert(rows.end(), fileRows.begin(), fileRows.end());
         }
-        WriteIfChanged(args[1], readings::EmitLiteralTable(rows));
+        WriteIfChanged(args[1], readings::EmitLiteralTable(rows, CommandLine(args)));
         return 0;
     }
     return Usage();
