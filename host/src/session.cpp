@@ -33,9 +33,7 @@ IKxUnknown* HostSession::QueryInterface(std::uint32_t interfaceID) {
     return registry_;
 }
 
-CurrentSession::CurrentSession(IKxUnknown* session) noexcept : previous_(gCurrentSession) {
-    gCurrentSession = session;
-}
+CurrentSession::CurrentSession(IKxUnknown* session) noexcept : previous_(gCurrentSession) { gCurrentSession = session; }
 
 CurrentSession::~CurrentSession() { gCurrentSession = previous_; }
 
