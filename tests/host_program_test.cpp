@@ -189,11 +189,12 @@ public:
     std::optional<std::string> Next(std::chrono::milliseconds limit) {
         auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
-            if (std::size_t end = pending_.find('\n'); end != std::string::npos) {
-                std::string line = pending_.substr(0, end);
-                pending_.erase(0, end + 1);
+            if (std::size_t end = pending_.find('\n', start_); end != std::string::npos) {
+                std::string line = pending_.substr(start_, end - start_);
+                start_ = end + 1;
                 return line;
             }
+            pending_.erase(0, std::exchange(start_, 0));
             auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd ready{fd_, POLLIN, 0};
@@ -212,6 +213,7 @@ public:
 private:
     int fd_;
     std::string pending_;
+    std::size_t start_ = 0;  // where the next line begins in pending_
 };
 
 // Runs the program on input and hands each line of its standard output to

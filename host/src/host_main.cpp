@@ -2,9 +2,9 @@
 // reading service for an owning object and prints the readings of the
 // ideographs of a text (the arguments, or standard input line by line) or
 // every row of the table; kUsage below says how. Like any filter it answers
-// each line of input once the line has arrived, in memory of one read however
-// long the input or its lines are, writes per line unless the output is a
-// regular file, and stops with status 1 at the first write that fails. Bytes
+// each line of input once the line has arrived (output to a regular file is
+// buffered), in memory of one read however long the input or its lines are,
+// and stops with status 1 at the first write that fails. Bytes
 // that are not UTF-8 are reported and passed over; they do not change the
 // status.
 
@@ -131,7 +131,7 @@ std::size_t CutOffTail(std::string_view text) {
 // write is seen at once: the first that fails ends the run.
 class Output {
 public:
-    Output() : flushEachLine_(!IsRegularFile(STDOUT_FILENO)) {}
+    Output() : toFile_(IsRegularFile(STDOUT_FILENO)) {}
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
@@ -140,10 +140,11 @@ public:
         if (buffer_.size() >= kBufferSize) Flush();
     }
 
-    // The answer to a line of input is complete: one who reads it from a
-    // terminal or a pipe gets it now, not when the buffer is full.
-    void EndOfLine() {
-        if (flushEachLine_) Flush();
+    // The program is about to wait for input: whoever reads the output from
+    // a terminal or a pipe gets the answer to every line read so far now,
+    // not when the buffer is full.
+    void BeforeWaiting() {
+        if (!toFile_) Flush();
     }
 
     void Flush() {
@@ -168,18 +169,17 @@ private:
     }
 
     std::string buffer_;
-    bool flushEachLine_;
+    bool toFile_;
 };
 
-std::string Row(IPhonletData& data, std::uint32_t c, std::string_view lead) {
-    std::string row(lead);
+// The six texts of c, each after a tab, that end a row.
+void AddTexts(Output& output, IPhonletData& data, std::uint32_t c) {
     for (const WideString& text : {data.GetPinyin(c), data.GetPinyinCapitalized(c), data.GetPinyinUpper(c),
                                    data.GetZhuyin(c), data.GetStrokeCount(c), data.GetSortKey(c)}) {
-        row += '\t';
-        row += text.ToUtf8();
+        output.Add("\t");
+        output.Add(text.ToUtf8());
     }
-    row += '\n';
-    return row;
+    output.Add("\n");
 }
 
 // C0 and C1 controls and DEL would act on a terminal, and a tab would split
@@ -205,10 +205,12 @@ public:
                 output_.Add(Unreadable(bytes) + '\n');
             } else if (step.codePoint >= kFirstIdeograph && step.codePoint <= kLastIdeograph) {
                 EndRun();
-                output_.Add(Row(data_, step.codePoint, std::string(bytes) + '\t' + CodePointName(step.codePoint)));
+                output_.Add(bytes);
+                output_.Add("\t");
+                output_.Add(CodePointName(step.codePoint));
+                AddTexts(output_, data_, step.codePoint);
             } else if (step.codePoint == '\n' || step.codePoint == '\r') {
                 EndRun();
-                if (step.codePoint == '\n') output_.EndOfLine();
             } else {
                 if (!inRun_) output_.Add("(not in U+4E00..U+9FA5, passed over: \"");
                 inRun_ = true;
@@ -218,10 +220,7 @@ public:
     }
 
     // A run ends with its text.
-    void EndOfText() {
-        EndRun();
-        output_.EndOfLine();
-    }
+    void EndOfText() { EndRun(); }
 
 private:
     void EndRun() {
@@ -234,9 +233,11 @@ private:
     bool inRun_ = false;
 };
 
-// Standard input as it arrives: what one read brings is answered before the
-// next, all but a character that it cuts off, which waits for the rest.
-void AnswerStandardInput(Answer& answer) {
+// Standard input as it arrives: what one read brings is answered and written
+// out before the next read waits; a character the read cuts off waits for the
+// rest. As with cat, each line is answered once it has arrived, with a write
+// per read rather than per line.
+void AnswerStandardInput(Answer& answer, Output& output) {
     std::string pending;
     char block[1 << 16];
     for (;;) {
@@ -248,6 +249,7 @@ void AnswerStandardInput(Answer& answer) {
         std::size_t tail = CutOffTail(pending);
         answer.Read(std::string_view(pending).substr(0, pending.size() - tail));
         pending.erase(0, pending.size() - tail);
+        output.BeforeWaiting();
     }
     answer.Read(pending);
     answer.EndOfText();
@@ -309,11 +311,14 @@ void Run(const Arguments& arguments, Output& output) {
     if (object == nullptr) throw std::runtime_error("the plug-in created no reading service");
     auto& data = *static_cast<IPhonletData*>(object.get());
     if (arguments.action == Arguments::Action::kDump) {
-        for (std::uint32_t c = kFirstIdeograph; c <= kLastIdeograph; ++c) output.Add(Row(data, c, CodePointName(c)));
+        for (std::uint32_t c = kFirstIdeograph; c <= kLastIdeograph; ++c) {
+            output.Add(CodePointName(c));
+            AddTexts(output, data, c);
+        }
         return;
     }
     Answer answer(data, output);
-    if (arguments.texts.empty()) AnswerStandardInput(answer);
+    if (arguments.texts.empty()) AnswerStandardInput(answer, output);
     for (const std::string& text : arguments.texts) {
         answer.Read(text);
         answer.EndOfText();
