@@ -16,9 +16,9 @@
 #include "bench/cold_start.h"
 #include "bench/reading_literals.h"
 #include "host/class_registry.h"
+#include "host/host_objects.h"
 #include "host/phonlet_data.h"
 #include "host/plugin_loader.h"
-#include "host/test_controls.h"
 #include "host/wide_string_text.h"
 #include "service/table_shape.h"
 
@@ -59,7 +59,7 @@ private:
 int FirstCreation() {
     LoadedPlugIn plugIn(PLUGIN_MODULE_PATH);
     const auto& reading = plugIn.Class(kReadingClassID);
-    host_test::RecordingOwner owner;
+    ServiceOwner owner;
 
     TimedPart timed;
     IKxUnknown* object = reading.createProc(&owner);

@@ -1,31 +1,47 @@
 // The stand-in host program run as a user runs it: bytes on standard input
-// (or in arguments), readings and reports on standard output.
+// (or in arguments), readings and reports on standard output, misuse and
+// failures on standard error.
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-// Standard input written to a file of its own, removed again on scope exit.
-class InputFile {
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+
+// The test writes into pipes whose reader may be gone: that must fail the
+// write, not end the test program.
+[[maybe_unused]] const bool kPipeSignalIgnored = signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+
+// A file of its own, removed again on scope exit.
+class TempFile {
 public:
-    explicit InputFile(std::string_view bytes) : path_(testing::TempDir() + "host_input_XXXXXX") {
+    explicit TempFile(std::string_view bytes = {}) : path_(testing::TempDir() + "host_program_XXXXXX") {
         int fd = mkstemp(path_.data());
         if (fd < 0) throw std::runtime_error("cannot create " + path_);
         for (std::size_t done = 0; done < bytes.size();) {
@@ -35,66 +51,183 @@ public:
         }
         close(fd);
     }
-    ~InputFile() { std::remove(path_.c_str()); }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
+    ~TempFile() { std::remove(path_.c_str()); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
     const std::string& Path() const { return path_; }
+    std::string Text() const {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
 private:
     std::string path_;
 };
 
-// How the program ended, as a test reads it: "exit 0", "signal 11".
+// A descriptor closed on scope exit and in the program (each end the
+// program gets is duplicated onto its standard stream).
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&&) = delete;
+    int Get() const { return fd_; }
+    void Close() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+    static Descriptor Open(const std::string& path, int flags) {
+        return Descriptor(open(path.c_str(), flags | O_CLOEXEC));
+    }
+
+private:
+    int fd_;
+};
+
+struct Pipe {
+    Descriptor read, write;
+};
+
+Pipe MakePipe() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    return {Descriptor(ends[0]), Descriptor(ends[1])};
+}
+
+// How the program ended, as a test reads it: "exit 0", "signal 13".
 std::string Ending(int waitStatus) {
     if (WIFEXITED(waitStatus)) return "exit " + std::to_string(WEXITSTATUS(waitStatus));
     if (WIFSIGNALED(waitStatus)) return "signal " + std::to_string(WTERMSIG(waitStatus));
     return "wait status " + std::to_string(waitStatus);
 }
 
-// Runs the program with input on standard input and hands each line of its
-// standard output (without the newline) to onLine; standard output goes to
-// outputPath instead when one is given. Answers the ending.
-std::string RunHost(std::string_view input, const std::vector<std::string>& arguments,
-                    const std::function<void(std::string_view)>& onLine, const char* outputPath = nullptr) {
-    InputFile in(input);
-    int pipeEnds[2] = {-1, -1};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.Path().c_str(), O_RDONLY, 0);
-    if (outputPath != nullptr) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath, O_WRONLY, 0);
-    } else {
-        if (pipe(pipeEnds) != 0) throw std::runtime_error("cannot make a pipe");
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    }
-    std::vector<char*> argv{const_cast<char*>(HOST_PROGRAM_PATH)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    int spawned = posix_spawn(&child, HOST_PROGRAM_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (outputPath == nullptr) {
-        close(pipeEnds[1]);
-        std::string pending;
-        char block[1 << 16];
-        for (ssize_t got; (got = read(pipeEnds[0], block, sizeof block)) != 0;) {
-            if (got < 0) continue;  // interrupted
-            pending.append(block, static_cast<std::size_t>(got));
-            std::size_t start = 0;
-            for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
-                onLine(std::string_view(pending).substr(start, end - start));
-            }
-            pending.erase(0, start);
+struct Setting {
+    const char* directory = nullptr;            // where it runs; null: here
+    std::vector<std::string> environment = {};  // added to this one's
+    bool pipeSignalIgnored = false;             // else the default action, as from a shell
+};
+
+// A run of the program, its standard streams on the descriptors given;
+// killed and reaped on scope exit if it has not ended by then.
+class Child {
+public:
+    Child(const std::vector<std::string>& arguments, int in, int out, int err, const Setting& setting = {}) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+        if (setting.directory != nullptr) posix_spawn_file_actions_addchdir_np(&actions, setting.directory);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        if (!setting.pipeSignalIgnored) sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+        std::vector<std::string> environment(setting.environment);
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            std::string_view name(*entry, std::string_view(*entry).find('='));
+            bool replaced = false;
+            for (const std::string& added : setting.environment)
+                replaced = replaced || added.starts_with(std::string(name) + '=');
+            if (!replaced) environment.emplace_back(*entry);
         }
-        close(pipeEnds[0]);
-        if (!pending.empty()) onLine(pending);
+        std::vector<char*> envp;
+        for (std::string& entry : environment) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::vector<char*> argv{const_cast<char*>(HOST_PROGRAM_PATH)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        int spawned = posix_spawn(&child_, HOST_PROGRAM_PATH, &actions, &attributes, argv.data(), envp.data());
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) throw std::runtime_error("cannot start the program: " + std::to_string(spawned));
     }
-    if (spawned != 0) return "not started: " + std::to_string(spawned);
-    int waitStatus = 0;
-    waitpid(child, &waitStatus, 0);
-    return Ending(waitStatus);
+    ~Child() {
+        if (child_ > 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // The ending, or "still running" when it takes longer than limit: then
+    // it is killed, so that whoever feeds or reads it is let go.
+    std::string Ending(std::chrono::milliseconds limit = 120s, rusage* usage = nullptr) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        int waitStatus = 0;
+        rusage ignored{};
+        while (wait4(child_, &waitStatus, WNOHANG, usage != nullptr ? usage : &ignored) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child_, SIGKILL);
+                waitpid(child_, nullptr, 0);
+                child_ = 0;
+                return "still running";
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        child_ = 0;
+        return ::Ending(waitStatus);
+    }
+
+private:
+    pid_t child_ = 0;
+};
+
+// Lines from a descriptor, each handed over (without the newline) as soon
+// as it is complete.
+class LineReader {
+public:
+    explicit LineReader(int fd) : fd_(fd) {}
+
+    // The next line, or none when the stream ends or nothing completes one in time.
+    std::optional<std::string> Next(std::chrono::milliseconds limit) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            if (std::size_t end = pending_.find('\n', start_); end != std::string::npos) {
+                std::string line = pending_.substr(start_, end - start_);
+                start_ = end + 1;
+                return line;
+            }
+            pending_.erase(0, std::exchange(start_, 0));
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd ready{fd_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) == 0) return std::nullopt;
+            char block[1 << 16];
+            ssize_t got = read(fd_, block, sizeof block);
+            if (got < 0) continue;  // interrupted
+            if (got == 0) {
+                if (pending_.empty()) return std::nullopt;
+                return std::exchange(pending_, {});
+            }
+            pending_.append(block, static_cast<std::size_t>(got));
+        }
+    }
+
+private:
+    int fd_;
+    std::string pending_;
+    std::size_t start_ = 0;  // where the next line begins in pending_
+};
+
+// Runs the program on input and hands each line of its standard output to
+// onLine. Answers the ending; usage, when given, gets what the run took.
+std::string RunHost(std::string_view input, const std::vector<std::string>& arguments,
+                    const std::function<void(std::string_view)>& onLine, rusage* usage = nullptr) {
+    TempFile in(input);
+    Descriptor inFile = Descriptor::Open(in.Path(), O_RDONLY);
+    Pipe out = MakePipe();
+    Child run(arguments, inFile.Get(), out.write.Get(), STDERR_FILENO);
+    out.write.Close();
+    LineReader lines(out.read.Get());
+    while (std::optional<std::string> line = lines.Next(120s)) onLine(*line);
+    return run.Ending(120s, usage);
 }
 
 struct Output {
@@ -126,7 +259,10 @@ std::string Bytes(std::initializer_list<unsigned> bytes) {
     return line + " are an incomplete UTF-8 sequence: passed over)";
 }
 
-std::string Other(const char* name) { return std::string("(") + name + " is not an ideograph of U+4E00..U+9FA5: passed over)"; }
+// The note on a run of characters that are not ideographs of the table.
+std::string Note(std::string_view shown) {
+    return "(not in U+4E00..U+9FA5, passed over: \"" + std::string(shown) + "\")";
+}
 
 struct Case {
     const char* name;
@@ -144,13 +280,10 @@ TEST_P(HostInput, ReportsWhatItCannotReadAndReadsTheRest) {
     EXPECT_EQ(output.lines, GetParam().lines);
 }
 
-using namespace std::string_literals;
-
 INSTANTIATE_TEST_SUITE_P(
     Bytes, HostInput,
     testing::Values(
-        Case{"Empty", "", {}},
-        Case{"LineEndsPassedOverSilently", "汉\r\n字\n", {kHan, kZi}},
+        Case{"Empty", "", {}}, Case{"LineEndsPassedOverSilently", "汉\r\n字\n", {kHan, kZi}},
         Case{"LoneContinuationBetweenIdeographs", "汉\x80字", {kHan, Byte(0x80), kZi}},
         Case{"ContinuationBytesOneLineEach", "\x80\xbf", {Byte(0x80), Byte(0xbf)}},
         Case{"BytesThatNeverLeadASequence",
@@ -169,59 +302,241 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SequenceCutOffAtTheEnd", "汉\xe5\xad", {kHan, Bytes({0xe5, 0xad})}},
         Case{"LeadByteAtTheEnd", "汉\xf0", {kHan, Byte(0xf0)}},
         Case{"SequencesBrokenOffByTheNextCharacter",
-             "\xe5\xad汉\xf0\x9f\x98" "a\xc3字",
-             {Bytes({0xe5, 0xad}), kHan, Bytes({0xf0, 0x9f, 0x98}), Other("U+0061"), Byte(0xc3), kZi}},
-        Case{"NulBytes", "\0汉\0字\0"s, {Other("U+0000"), kHan, Other("U+0000"), kZi, Other("U+0000")}},
-        Case{"ShortestFormsAtTheEdgesAreRead",
-             "\xc2\x80\xdf\xbf\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf",
-             {Other("U+0080"), Other("U+07FF"), Other("U+0800"), Other("U+D7FF"), Other("U+E000"), Other("U+FFFF"),
-              Other("U+10000"), Other("U+10FFFF")}},
-        Case{"EdgesOfTheIdeographs", "䷿一龥龦", {Other("U+4DFF"), kFirst, kLast, Other("U+9FA6")}}),
+             "\xe5\xad汉\xf0\x9f\x98"
+             "a\xc3字",
+             {Bytes({0xe5, 0xad}), kHan, Bytes({0xf0, 0x9f, 0x98}), Note("a"), Byte(0xc3), kZi}},
+        Case{"NulBytesShownByCodePoint",
+             "\0汉\0\0字\0"s,
+             {Note("<U+0000>"), kHan, Note("<U+0000><U+0000>"), kZi, Note("<U+0000>")}},
+        Case{
+            "ShortestFormsAtTheEdgesAreRead",
+            "\xc2\x80\xdf\xbf\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf",
+            {Note("<U+0080>\xdf\xbf\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf")}},
+        Case{"EdgesOfTheIdeographs", "䷿一龥龦", {Note("䷿"), kFirst, kLast, Note("龦")}},
+        Case{"RunsOfOtherCharactersOneNoteEach", "汉 and 字! 汉", {kHan, Note(" and "), kZi, Note("! "), kHan}},
+        Case{"RunsEndAtLineEndsAndUnreadableBytes",
+             "ab\r\ncd\nef\xffgh",
+             {Note("ab"), Note("cd"), Note("ef"), Byte(0xff), Note("gh")}},
+        Case{"ControlCharactersShownByCodePoint",
+             "a\tb\x1b[0m\x7f\xc2\x9f\xc2\xa0",
+             {Note("a<U+0009>b<U+001B>[0m<U+007F><U+009F>\xc2\xa0")}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-TEST(HostProgram, ReadsArgumentsLikeStandardInput) {
-    Output output = RunCollecting("字", {"\xff汉", "\xe5\xad"});
+TEST(HostProgram, ReadsArgumentsLikeStandardInputEachOnItsOwn) {
+    Output output = RunCollecting("字", {"\xff汉", "\xe5\xad", "a", "b"});
     EXPECT_EQ(output.ending, "exit 0");
-    EXPECT_EQ(output.lines, (std::vector<std::string>{Byte(0xff), kHan, Bytes({0xe5, 0xad})}));
+    EXPECT_EQ(output.lines, (std::vector<std::string>{Byte(0xff), kHan, Bytes({0xe5, 0xad}), Note("a"), Note("b")}));
 }
 
+// The most memory the program took in a run, in kilobytes.
+long PeakMemory(std::string_view input, const std::function<void(std::string_view)>& onLine) {
+    rusage usage{};
+    EXPECT_EQ(RunHost(input, {}, onLine, &usage), "exit 0");
+    return usage.ru_maxrss;
+}
+
+// Input of any length, in lines or in one, is read in memory of a read's
+// worth; a program that kept it would take 20 MB more. The sanitizers keep
+// freed memory for a while, so the bound is checked without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+constexpr long kInputKilobytes = 20'000;
+
 TEST(HostProgram, HugeInputMixingReadableAndUnreadableBytes) {
-    const std::string block = "汉\xff" "a\xe5\xad字\xed\xa0\x80\n";
+    const std::string block =
+        "汉\xff"
+        "a\xe5\xad字\xed\xa0\x80\n";
     const std::size_t blocks = 20'000'000 / block.size();
     std::string input;
     input.reserve(blocks * block.size());
     for (std::size_t k = 0; k < blocks; ++k) input += block;
 
     std::map<std::string, std::size_t, std::less<>> counted;
-    for (const std::string& expected : {kHan, Byte(0xff), Other("U+0061"), Bytes({0xe5, 0xad}), kZi, Byte(0xed),
-                                        Byte(0xa0), Byte(0x80)}) {
+    for (const std::string& expected :
+         {kHan, Byte(0xff), Note("a"), Bytes({0xe5, 0xad}), kZi, Byte(0xed), Byte(0xa0), Byte(0x80)}) {
         counted[expected] = 0;
     }
     std::size_t lines = 0;
-    std::string ending = RunHost(input, {}, [&](std::string_view line) {
+    long peak = PeakMemory(input, [&](std::string_view line) {
         ++lines;
         if (auto found = counted.find(line); found != counted.end()) ++found->second;
     });
-    EXPECT_EQ(ending, "exit 0");
     EXPECT_EQ(lines, 8 * blocks);
     for (const auto& [line, count] : counted) EXPECT_EQ(count, blocks) << line;
-}
-
-TEST(HostProgram, Statuses) {
-    struct Call {
-        std::vector<std::string> arguments;
-        const char* ending;
-    };
-    for (const Call& call : std::vector<Call>{{{"--plugin"}, "exit 2"},
-                                          {{"--plugin", "/nonexistent/Phonlet2023.so", "汉"}, "exit 1"},
-                                          {{"--plugin", HOST_PROGRAM_PATH, "汉"}, "exit 1"}}) {
-        EXPECT_EQ(RunHost("", call.arguments, [](std::string_view) {}), call.ending)
-            << testing::PrintToString(call.arguments);
+    if (kMemoryMeasured) {
+        EXPECT_LT(peak, PeakMemory("汉", [](std::string_view) {}) + kInputKilobytes / 2);
     }
 }
 
-TEST(HostProgram, AFailedWriteFailsTheRun) {
-    EXPECT_EQ(RunHost("汉", {}, nullptr, "/dev/full"), "exit 1");
+TEST(HostProgram, HugeLineWithoutLineEnd) {
+    const std::string input = "汉" + std::string(kInputKilobytes * 1000, 'a') + "字";
+    std::vector<std::string> lines;
+    long peak = PeakMemory(input, [&](std::string_view line) { lines.emplace_back(line); });
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], kHan);
+    EXPECT_EQ(lines[1], Note(std::string(kInputKilobytes * 1000, 'a')));
+    EXPECT_EQ(lines[2], kZi);
+    if (kMemoryMeasured) {
+        EXPECT_LT(peak, PeakMemory("汉", [](std::string_view) {}) + kInputKilobytes / 2);
+    }
 }
+
+// What a run on arguments writes, with standard input empty.
+struct ArgumentCase {
+    std::vector<std::string> arguments;
+    const char* ending;
+    std::vector<std::string> out;  // words standard output holds (none: it is empty)
+    std::vector<std::string> err;  // the same of standard error
+    Setting setting = {};
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* out) { *out << testing::PrintToString(c.arguments); }
+
+class HostArguments : public testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(HostArguments, StatusAndWords) {
+    const ArgumentCase& c = GetParam();
+    TempFile out, err;
+    {
+        Descriptor in = Descriptor::Open("/dev/null", O_RDONLY);
+        Descriptor outFile = Descriptor::Open(out.Path(), O_WRONLY);
+        Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
+        Child run(c.arguments, in.Get(), outFile.Get(), errFile.Get(), c.setting);
+        EXPECT_EQ(run.Ending(), c.ending);
+    }
+    for (auto [stream, text, words] :
+         {std::tuple("standard output", out.Text(), c.out), std::tuple("standard error", err.Text(), c.err)}) {
+        if (words.empty()) {
+            EXPECT_EQ(text, "") << stream;
+        }
+        for (const std::string& word : words) EXPECT_NE(text.find(word), std::string::npos) << stream << ": " << text;
+    }
+}
+
+const std::string kPluginPath = PLUGIN_MODULE_PATH;
+const std::string kPluginDirectory = kPluginPath.substr(0, kPluginPath.rfind('/'));
+const std::string kPluginName = kPluginPath.substr(kPluginPath.rfind('/') + 1);
+const std::string kUsage = "usage: vellisto_host [--plugin PATH] [--dump | [--] TEXT...]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostArguments,
+    testing::Values(
+        ArgumentCase{
+            {"--help"}, "exit 0", {kUsage, "--dump", "--plugin PATH", "-h, --help", "--  ", "Exit status"}, {}},
+        ArgumentCase{{"-h"}, "exit 0", {kUsage}, {}}, ArgumentCase{{"汉", "--help"}, "exit 0", {kUsage}, {}},
+        ArgumentCase{{"-x"}, "exit 2", {}, {"vellisto_host: unknown option '-x'; " + kUsage}},
+        ArgumentCase{{"--dumpp"}, "exit 2", {}, {"'--dumpp'", kUsage}},
+        ArgumentCase{{"--dump", "汉"}, "exit 2", {}, {"--dump takes no text", kUsage}},
+        ArgumentCase{{"汉", "--dump"}, "exit 2", {}, {"--dump takes no text", kUsage}},
+        ArgumentCase{{"--plugin"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
+        ArgumentCase{{"--", "--dump", "-x", "--", "汉"}, "exit 0", {Note("--dump"), Note("-x"), Note("--"), kHan}, {}},
+        ArgumentCase{{"-", "字"}, "exit 0", {Note("-") + "\n" + kZi + "\n"}, {}},
+        ArgumentCase{{"--dump"},
+                     "exit 0",
+                     {"U+4E00\tyī\tYī\tYĪ\tㄧ\t1\tYI1,01;\n", "U+9FA5\tyù\tYù\tYÙ\tㄩˋ\t26\tYU4,26;\n"},
+                     {}},
+        ArgumentCase{{"--plugin", "/nonexistent/Phonlet2023.so", "汉"},
+                     "exit 1",
+                     {},
+                     {"vellisto_host: cannot load the plug-in"}},
+        ArgumentCase{{"--plugin", HOST_PROGRAM_PATH, "汉"}, "exit 1", {}, {"vellisto_host: cannot load the plug-in"}},
+        ArgumentCase{{"--plugin=" + kPluginPath, "汉"}, "exit 0", {kHan}, {}},
+        // A path without a slash names a file here, never one the loader would search for.
+        ArgumentCase{{"--plugin", kPluginName, "汉"}, "exit 0", {kHan}, {}, {.directory = kPluginDirectory.c_str()}},
+        ArgumentCase{{"--plugin", kPluginName, "汉"},
+                     "exit 1",
+                     {},
+                     {"cannot load the plug-in: ./" + kPluginName},
+                     {.directory = "/", .environment = {"LD_LIBRARY_PATH=" + kPluginDirectory}}}));
+
+// Each line is answered while the input stays open, a character cut between
+// two writes included.
+TEST(HostProgram, AnswersEachLineAsItArrives) {
+    Pipe in = MakePipe(), out = MakePipe();
+    Child run({}, in.read.Get(), out.write.Get(), STDERR_FILENO);
+    in.read.Close();
+    out.write.Close();
+    LineReader lines(out.read.Get());
+    auto send = [&](std::string_view bytes) {
+        ASSERT_EQ(write(in.write.Get(), bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    };
+
+    send("\xe6\xb1");
+    std::this_thread::sleep_for(50ms);
+    send("\x89 a\n");
+    EXPECT_EQ(lines.Next(10s), kHan);
+    EXPECT_EQ(lines.Next(10s), Note(" a"));
+    send("字\n");
+    EXPECT_EQ(lines.Next(10s), kZi);
+    in.write.Close();
+    EXPECT_EQ(lines.Next(10s), std::nullopt);
+    EXPECT_EQ(run.Ending(10s), "exit 0");
+}
+
+enum class Input { kEndlessLines, kEndlessLine, kOneLine };
+
+struct WriteFailure {
+    const char* name;
+    Input input;
+    bool toFullDevice;  // else into a pipe nobody reads
+    bool pipeSignalIgnored;
+    const char* ending;
+};
+
+void PrintTo(const WriteFailure& c, std::ostream* out) { *out << c.name; }
+
+class HostWriteFailure : public testing::TestWithParam<WriteFailure> {};
+
+// The first write that fails ends the run soon, however much input is left.
+TEST_P(HostWriteFailure, EndsTheRunSoon) {
+    const WriteFailure& c = GetParam();
+    Pipe in = MakePipe(), out = MakePipe();
+    TempFile err;
+    Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
+    Descriptor zeros = Descriptor::Open("/dev/zero", O_RDONLY);
+    Descriptor fullDevice = Descriptor::Open("/dev/full", O_WRONLY);
+    TempFile oneLine("汉\n");
+    Descriptor oneLineFile = Descriptor::Open(oneLine.Path(), O_RDONLY);
+    int input = c.input == Input::kEndlessLines  ? in.read.Get()
+                : c.input == Input::kEndlessLine ? zeros.Get()
+                                                 : oneLineFile.Get();
+    std::string ending;
+    {
+        Child run({}, input, c.toFullDevice ? fullDevice.Get() : out.write.Get(), errFile.Get(),
+                  {.pipeSignalIgnored = c.pipeSignalIgnored});
+        in.read.Close();
+        out.write.Close();
+        out.read.Close();
+        // Endless lines until the program has gone.
+        std::thread feeder([&] {
+            const std::string lines = [] {
+                std::string text;
+                for (int k = 0; k < 1000; ++k) text += "汉\n";
+                return text;
+            }();
+            while (c.input == Input::kEndlessLines && write(in.write.Get(), lines.data(), lines.size()) > 0) {
+            }
+        });
+        ending = run.Ending(10s);
+        feeder.join();
+    }
+    EXPECT_EQ(ending, c.ending);
+    if (std::string_view(c.ending) == "exit 1") {
+        EXPECT_NE(err.Text().find("vellisto_host: cannot write the output: "), std::string::npos) << err.Text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostWriteFailure,
+    testing::Values(WriteFailure{"OneLineToAFullDevice", Input::kOneLine, true, false, "exit 1"},
+                    WriteFailure{"EndlessLinesToAFullDevice", Input::kEndlessLines, true, false, "exit 1"},
+                    WriteFailure{"EndlessLineToAFullDevice", Input::kEndlessLine, true, false, "exit 1"},
+                    WriteFailure{"EndlessLinesToAClosedPipe", Input::kEndlessLines, false, true, "exit 1"},
+                    WriteFailure{"EndlessLinesToAClosedPipeWithTheSignal", Input::kEndlessLines, false, false,
+                                 "signal 13"}),
+    [](const testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace

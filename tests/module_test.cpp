@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/class_registry.h"
+#include "host/host_objects.h"
 #include "host/phonlet_data.h"
 #include "host/plugin_interfaces.h"
 #include "host/test_controls.h"
@@ -129,7 +130,7 @@ private:
 TEST(Module, OneRequestFromLoadToUnload) {
     std::uint64_t blocks = host_test::LiveBlocks();
     host_test::RecordingRegistry registry;
-    host_test::RecordingSession session(&registry);
+    HostSession session(&registry);
     host_test::SetExecutionContextSession(&session);
     {
         LoadedModule module;
@@ -138,9 +139,9 @@ TEST(Module, OneRequestFromLoadToUnload) {
         ASSERT_NE(plugIn, nullptr);
         plugIn->SetAssignedID(9);
         plugIn->RegisterClassesWithHost(9);
-        ASSERT_EQ(registry.registrations.size(), 2u);
-        EXPECT_EQ(registry.registrations[0].classID, 0x1E5D00u);
-        EXPECT_EQ(registry.registrations[1].classID, 0x1E5D01u);
+        ASSERT_EQ(registry.Registrations().size(), 2u);
+        EXPECT_EQ(registry.Registrations()[0].classID, 0x1E5D00u);
+        EXPECT_EQ(registry.Registrations()[1].classID, 0x1E5D01u);
 
         const auto* reading = registry.Find(0x1E5D00);
         host_test::RecordingOwner owner;

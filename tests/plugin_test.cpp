@@ -7,6 +7,7 @@
 
 #include "frame/resource_access.h"
 #include "frame/startup_service.h"
+#include "host/host_objects.h"
 #include "host/test_controls.h"
 #include "service/class_list.h"
 #include "service/rubydata.h"
@@ -35,13 +36,13 @@ protected:
     void TearDown() override { host_test::SetExecutionContextSession(nullptr); }
 
     host_test::RecordingRegistry registry;
-    host_test::RecordingSession session{&registry};
+    HostSession session{&registry};
 };
 
 TEST_F(Registration, RegistersBothClassesInListOrderAndReleasesOnce) {
     GetPlugIn()->RegisterClassesWithHost(42);
-    ASSERT_EQ(registry.registrations.size(), 2u);
-    const auto& rubydata = registry.registrations[0];
+    ASSERT_EQ(registry.Registrations().size(), 2u);
+    const auto& rubydata = registry.Registrations()[0];
     EXPECT_EQ(rubydata.identifier, 42u);
     EXPECT_EQ(rubydata.classID, 0x1E5D00u);
     EXPECT_EQ(rubydata.createProc, &CreateRubydata);
@@ -50,7 +51,7 @@ TEST_F(Registration, RegistersBothClassesInListOrderAndReleasesOnce) {
     EXPECT_EQ(rubydata.auxProc, &RubydataAuxProc);
     EXPECT_EQ(rubydata.value1, 0u);
     EXPECT_EQ(rubydata.value2, 0u);
-    const auto& startShut = registry.registrations[1];
+    const auto& startShut = registry.Registrations()[1];
     EXPECT_EQ(startShut.identifier, 42u);
     EXPECT_EQ(startShut.classID, 0x1E5D01u);
     EXPECT_EQ(startShut.createProc, &CreateStartShut);
@@ -63,25 +64,25 @@ TEST_F(Registration, RegistersBothClassesInListOrderAndReleasesOnce) {
     EXPECT_EQ(registry.releases, 1);
 
     GetPlugIn()->RegisterClassesWithHost(43);
-    EXPECT_EQ(registry.registrations.size(), 4u);
-    EXPECT_EQ(registry.registrations[3].identifier, 43u);
+    EXPECT_EQ(registry.Registrations().size(), 4u);
+    EXPECT_EQ(registry.Registrations()[3].identifier, 43u);
 }
 
 TEST_F(Registration, WithoutSessionOrRegistryNothingHappens) {
     host_test::SetExecutionContextSession(nullptr);
     GetPlugIn()->RegisterClassesWithHost(1);
-    host_test::RecordingSession withoutRegistry(nullptr);
+    HostSession withoutRegistry(nullptr);
     host_test::SetExecutionContextSession(&withoutRegistry);
     GetPlugIn()->RegisterClassesWithHost(1);
-    EXPECT_TRUE(registry.registrations.empty());
+    EXPECT_TRUE(registry.Registrations().empty());
     EXPECT_EQ(registry.releases, 0);
 }
 
 TEST_F(Registration, RefusedSecondClassKeepsTheFirstReleasesAndRethrows) {
     registry.throwOnCall = 2;
     EXPECT_THROW(GetPlugIn()->RegisterClassesWithHost(5), std::runtime_error);
-    ASSERT_EQ(registry.registrations.size(), 1u);
-    EXPECT_EQ(registry.registrations[0].classID, kRubydataClassID);
+    ASSERT_EQ(registry.Registrations().size(), 1u);
+    EXPECT_EQ(registry.Registrations()[0].classID, kRubydataClassID);
     EXPECT_EQ(registry.releases, 1);
 }
 

@@ -1,12 +1,17 @@
 // Stand-in host program: loads the plug-in as the host does, creates the
-// reading service for an owning object and prints the readings of a text.
-//   vellisto_host [--plugin <path>] <text>...   readings of each ideograph of the text (stdin when none)
-//   vellisto_host [--plugin <path>] --dump      every row, tab-separated, in code-point order
-// Bytes that are not UTF-8 are reported, one line per unreadable byte or
-// broken-off sequence, and passed over; they do not change the status:
-// 0 done, 1 the plug-in or its service failed or the output could not be
-// written, 2 wrong arguments.
+// reading service for an owning object and prints the readings of the
+// ideographs of a text (the arguments, or standard input line by line) or
+// every row of the table; kUsage below says how. Like any filter it answers
+// each line of input once the line has arrived (output to a regular file is
+// buffered), in memory of one read however long the input or its lines are,
+// and stops with status 1 at the first write that fails. Bytes
+// that are not UTF-8 are reported and passed over; they do not change the
+// status.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -14,15 +19,38 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "host/class_registry.h"
+#include "host/host_objects.h"
 #include "host/phonlet_data.h"
 #include "host/plugin_loader.h"
-#include "host/test_controls.h"
 #include "host/wide_string_text.h"
 
 namespace {
+
+constexpr std::string_view kProgram = "vellisto_host";
+constexpr std::string_view kUsage =
+    "usage: vellisto_host [--plugin PATH] [--dump | [--] TEXT...]\n"
+    "Prints the Mandarin readings of the ideographs U+4E00..U+9FA5 in each TEXT,\n"
+    "or in standard input line by line when there is none: a row per ideograph\n"
+    "with the ideograph, its code point, pinyin, capitalised pinyin, upper-case\n"
+    "pinyin, zhuyin, stroke count and sort key, separated by tabs. A run of\n"
+    "other characters gets one note in parentheses, and so does each byte or\n"
+    "broken-off sequence that is not UTF-8.\n"
+    "\n"
+    "  --dump         print every row of the table in code-point order, each\n"
+    "                 starting with the code point\n"
+    "  --plugin PATH  load the plug-in module at PATH (a file in the current\n"
+    "                 directory when PATH has no slash) instead of the one built\n"
+    "                 with this program\n"
+    "  -h, --help     print this help and exit\n"
+    "  --             end the options: all that follows is text\n"
+    "\n"
+    "Exit status: 0 done, 1 the plug-in or its service failed or the output\n"
+    "could not be written, 2 wrong arguments.\n";
 
 constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 constexpr char32_t kFirstIdeograph = 0x4E00;
@@ -87,27 +115,6 @@ std::string Unreadable(std::string_view bytes) {
     return line;
 }
 
-void PrintRow(IPhonletData& data, std::uint32_t c, std::string_view lead) {
-    std::cout << lead << '\t' << ToUtf8(data.GetPinyin(c)) << '\t' << ToUtf8(data.GetPinyinCapitalized(c)) << '\t'
-              << ToUtf8(data.GetPinyinUpper(c)) << '\t' << ToUtf8(data.GetZhuyin(c)) << '\t'
-              << ToUtf8(data.GetStrokeCount(c)) << '\t' << ToUtf8(data.GetSortKey(c)) << '\n';
-}
-
-void PrintText(IPhonletData& data, std::string_view text) {
-    while (!text.empty()) {
-        Step step = NextStep(text);
-        std::string_view bytes = text.substr(0, step.length);
-        text.remove_prefix(step.length);
-        if (!step.readable) {
-            std::cout << Unreadable(bytes) << '\n';
-        } else if (step.codePoint >= kFirstIdeograph && step.codePoint <= kLastIdeograph) {
-            PrintRow(data, step.codePoint, std::string(bytes) + '\t' + CodePointName(step.codePoint));
-        } else if (step.codePoint != '\n' && step.codePoint != '\r') {
-            std::cout << "(" << CodePointName(step.codePoint) << " is not an ideograph of U+4E00..U+9FA5: passed over)\n";
-        }
-    }
-}
-
 // How many bytes at the end of text begin a character that the text cuts
 // off: they wait for the next block. The byte they start at is one no earlier
 // step can take, as it is not a continuation byte.
@@ -121,67 +128,223 @@ std::size_t CutOffTail(std::string_view text) {
     return 0;
 }
 
-// Standard input block by block, so that input of any length takes memory
-// of one block; a character cut by a block's end is read with the next.
-void PrintStandardInput(IPhonletData& data) {
-    std::string pending;
-    char block[1 << 16];
-    while (std::size_t got = std::fread(block, 1, sizeof block, stdin)) {
-        pending.append(block, got);
-        std::size_t tail = CutOffTail(pending);
-        PrintText(data, std::string_view(pending).substr(0, pending.size() - tail));
-        pending.erase(0, pending.size() - tail);
+// Standard output through a buffer of its own, so that the result of every
+// write is seen at once: the first that fails ends the run.
+class Output {
+public:
+    Output() : toFile_(IsRegularFile(STDOUT_FILENO)) {}
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void Add(std::string_view text) {
+        buffer_ += text;
+        if (buffer_.size() >= kBufferSize) Flush();
     }
-    if (std::ferror(stdin)) throw std::runtime_error("cannot read standard input");
-    PrintText(data, pending);
+
+    // The program is about to wait for input: whoever reads the output from
+    // a terminal or a pipe gets the answer to every line read so far now,
+    // not when the buffer is full.
+    void BeforeWaiting() {
+        if (!toFile_) Flush();
+    }
+
+    void Flush() {
+        std::string_view rest = buffer_;
+        while (!rest.empty()) {
+            ssize_t wrote = write(STDOUT_FILENO, rest.data(), rest.size());
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) {
+                throw std::system_error(wrote < 0 ? errno : EIO, std::generic_category(), "cannot write the output");
+            }
+            rest.remove_prefix(static_cast<std::size_t>(wrote));
+        }
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kBufferSize = 1 << 16;
+
+    static bool IsRegularFile(int fd) {
+        struct stat status {};
+        return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    }
+
+    std::string buffer_;
+    bool toFile_;
+};
+
+// The six texts of c, each after a tab, that end a row.
+void AddTexts(Output& output, IPhonletData& data, std::uint32_t c) {
+    for (const WideString& text : {data.GetPinyin(c), data.GetPinyinCapitalized(c), data.GetPinyinUpper(c),
+                                   data.GetZhuyin(c), data.GetStrokeCount(c), data.GetSortKey(c)}) {
+        output.Add("\t");
+        output.Add(ToUtf8(text));
+    }
+    output.Add("\n");
 }
 
-int Fail(const std::string& message) {
-    std::cerr << "vellisto_host: " << message << '\n';
-    return 1;
+// C0 and C1 controls and DEL would act on a terminal, and a tab would split
+// the note into fields as though it were a row.
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// The answer to a text that arrives piece by piece, each piece ending on a
+// whole character: a row per ideograph of the table, one note per run of
+// other characters on a line, one per byte or broken-off sequence that is
+// not UTF-8. A run is written as it is read, so a line of any length takes
+// no more memory than its pieces.
+class Answer {
+public:
+    Answer(IPhonletData& data, Output& output) : data_(data), output_(output) {}
+
+    void Read(std::string_view text) {
+        while (!text.empty()) {
+            Step step = NextStep(text);
+            std::string_view bytes = text.substr(0, step.length);
+            text.remove_prefix(step.length);
+            if (!step.readable) {
+                EndRun();
+                output_.Add(Unreadable(bytes) + '\n');
+            } else if (step.codePoint >= kFirstIdeograph && step.codePoint <= kLastIdeograph) {
+                EndRun();
+                output_.Add(bytes);
+                output_.Add("\t");
+                output_.Add(CodePointName(step.codePoint));
+                AddTexts(output_, data_, step.codePoint);
+            } else if (step.codePoint == '\n' || step.codePoint == '\r') {
+                EndRun();
+            } else {
+                if (!inRun_) output_.Add("(not in U+4E00..U+9FA5, passed over: \"");
+                inRun_ = true;
+                output_.Add(IsControl(step.codePoint) ? "<" + CodePointName(step.codePoint) + ">" : std::string(bytes));
+            }
+        }
+    }
+
+    // A run ends with its text.
+    void EndOfText() { EndRun(); }
+
+private:
+    void EndRun() {
+        if (inRun_) output_.Add("\")\n");
+        inRun_ = false;
+    }
+
+    IPhonletData& data_;
+    Output& output_;
+    bool inRun_ = false;
+};
+
+// Standard input as it arrives: what one read brings is answered and written
+// out before the next read waits; a character the read cuts off waits for the
+// rest. As with cat, each line is answered once it has arrived, with a write
+// per read rather than per line.
+void AnswerStandardInput(Answer& answer, Output& output) {
+    std::string pending;
+    char block[1 << 16];
+    for (;;) {
+        ssize_t got = read(STDIN_FILENO, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw std::system_error(errno, std::generic_category(), "cannot read standard input");
+        if (got == 0) break;
+        pending.append(block, static_cast<std::size_t>(got));
+        std::size_t tail = CutOffTail(pending);
+        answer.Read(std::string_view(pending).substr(0, pending.size() - tail));
+        pending.erase(0, pending.size() - tail);
+        output.BeforeWaiting();
+    }
+    answer.Read(pending);
+    answer.EndOfText();
+}
+
+struct Arguments {
+    enum class Action { kRead, kDump, kHelp, kMisuse };
+    Action action = Action::kRead;
+    std::string misuse;  // what is wrong, for kMisuse
+    std::string pluginPath = PLUGIN_MODULE_PATH;
+    std::vector<std::string> texts;
+};
+
+Arguments Misuse(std::string problem) {
+    Arguments misuse;
+    misuse.action = Arguments::Action::kMisuse;
+    misuse.misuse = std::move(problem);
+    return misuse;
+}
+
+// Options may come anywhere before "--"; "-" alone is text.
+Arguments ReadArguments(int argc, char** argv) {
+    Arguments arguments;
+    bool dump = false, help = false, optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            arguments.texts.emplace_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-h" || arg == "--help") {
+            help = true;
+        } else if (arg == "--dump") {
+            dump = true;
+        } else if (arg == "--plugin") {
+            if (++i == argc) return Misuse("--plugin needs the path of a plug-in");
+            arguments.pluginPath = argv[i];
+        } else if (arg.starts_with("--plugin=")) {
+            arguments.pluginPath = arg.substr(arg.find('=') + 1);
+        } else {
+            return Misuse("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    if (help) {
+        arguments.action = Arguments::Action::kHelp;
+    } else if (dump) {
+        if (!arguments.texts.empty()) return Misuse("--dump takes no text");
+        arguments.action = Arguments::Action::kDump;
+    }
+    return arguments;
+}
+
+void Run(const Arguments& arguments, Output& output) {
+    LoadedPlugIn plugIn(arguments.pluginPath.c_str());
+    const auto& reading = plugIn.Class(kReadingClassID);
+    ServiceOwner owner;
+    // Destroyed on every way out, before the module is unloaded.
+    std::unique_ptr<IKxUnknown, ClassDestroyProc> object(reading.createProc(&owner), reading.destroyProc);
+    if (object == nullptr) throw std::runtime_error("the plug-in created no reading service");
+    auto& data = *static_cast<IPhonletData*>(object.get());
+    if (arguments.action == Arguments::Action::kDump) {
+        for (std::uint32_t c = kFirstIdeograph; c <= kLastIdeograph; ++c) {
+            output.Add(CodePointName(c));
+            AddTexts(output, data, c);
+        }
+        return;
+    }
+    Answer answer(data, output);
+    if (arguments.texts.empty()) AnswerStandardInput(answer, output);
+    for (const std::string& text : arguments.texts) {
+        answer.Read(text);
+        answer.EndOfText();
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string pluginPath = PLUGIN_MODULE_PATH;
-    bool dump = false;
-    std::vector<std::string> texts;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--plugin") {
-            if (++i == argc) {
-                std::cerr << "vellisto_host: --plugin needs the path of a plug-in\n";
-                return 2;
-            }
-            pluginPath = argv[i];
-        } else if (arg == "--dump") {
-            dump = true;
-        } else {
-            texts.emplace_back(arg);
-        }
+    Arguments arguments = ReadArguments(argc, argv);
+    if (arguments.action == Arguments::Action::kMisuse) {
+        std::cerr << kProgram << ": " << arguments.misuse << "; " << kUsage.substr(0, kUsage.find('\n') + 1);
+        return 2;
     }
-
-    int status = 0;
     try {
-        LoadedPlugIn plugIn(pluginPath.c_str());
-        const auto& reading = plugIn.Class(kReadingClassID);
-        host_test::RecordingOwner owner;
-        // Destroyed on every way out, before the module is unloaded.
-        std::unique_ptr<IKxUnknown, ClassDestroyProc> object(reading.createProc(&owner), reading.destroyProc);
-        if (object == nullptr) throw std::runtime_error("the plug-in created no reading service");
-        auto* data = static_cast<IPhonletData*>(object.get());
-        if (dump) {
-            for (std::uint32_t c = kFirstIdeograph; c <= kLastIdeograph; ++c) PrintRow(*data, c, CodePointName(c));
-        } else if (texts.empty()) {
-            PrintStandardInput(*data);
+        Output output;
+        if (arguments.action == Arguments::Action::kHelp) {
+            output.Add(kUsage);
         } else {
-            for (const std::string& text : texts) PrintText(*data, text);
+            Run(arguments, output);
         }
-        // A failed write (a full disk) must not pass for a complete answer.
-        if (!std::cout.flush()) throw std::runtime_error("cannot write the readings");
+        output.Flush();
     } catch (const std::exception& error) {
-        status = Fail(error.what());
+        std::cerr << kProgram << ": " << error.what() << '\n';
+        return 1;
     }
-    return status;
+    return 0;
 }

@@ -20,23 +20,25 @@ struct ModuleHandle {
     }
 };
 
-// The session is the current one for as long as it lives.
-struct CurrentSession {
-    explicit CurrentSession(IKxUnknown* session) { host_test::SetExecutionContextSession(session); }
-    ~CurrentSession() { host_test::SetExecutionContextSession(nullptr); }
-};
+// dlopen searches the library path for a name without a slash, where a
+// module of the same name could be found in place of the one meant.
+std::string AsPath(const char* modulePath) {
+    std::string path = modulePath;
+    if (path.find('/') == std::string::npos) path.insert(0, "./");
+    return path;
+}
 
 }  // namespace
 
 LoadedPlugIn::LoadedPlugIn(const char* modulePath) : library_(nullptr) {
-    ModuleHandle module{dlopen(modulePath, RTLD_NOW | RTLD_LOCAL)};
+    ModuleHandle module{dlopen(AsPath(modulePath).c_str(), RTLD_NOW | RTLD_LOCAL)};
     if (module.library == nullptr) throw std::runtime_error(std::string("cannot load the plug-in: ") + dlerror());
     auto getPlugIn = reinterpret_cast<GetPlugInProc>(dlsym(module.library, "GetPlugIn"));
     if (getPlugIn == nullptr) throw std::runtime_error("the plug-in does not export GetPlugIn");
 
     IPlugIn* plugIn = getPlugIn();
     plugIn->SetAssignedID(kPlugInIdentifier);
-    host_test::RecordingSession session(&registry_);
+    HostSession session(&registry_);
     CurrentSession current(&session);
     plugIn->RegisterClassesWithHost(kPlugInIdentifier);
     library_ = std::exchange(module.library, nullptr);
@@ -44,7 +46,7 @@ LoadedPlugIn::LoadedPlugIn(const char* modulePath) : library_(nullptr) {
 
 LoadedPlugIn::~LoadedPlugIn() { dlclose(library_); }
 
-const host_test::RecordingRegistry::Registration& LoadedPlugIn::Class(std::uint32_t classID) const {
+const ClassRegistry::Registration& LoadedPlugIn::Class(std::uint32_t classID) const {
     const auto* registration = registry_.Find(classID);
     if (registration == nullptr) throw std::runtime_error("the plug-in registered no class " + std::to_string(classID));
     return *registration;

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
-#include "host/test_controls.h"
+#include "host/host_objects.h"
 
 class LoadedPlugIn {
 public:
-    // Throws std::runtime_error when the module cannot be loaded or has no GetPlugIn.
+    // modulePath is a path: one without a slash names a file in the current
+    // directory. Throws std::runtime_error when the module cannot be loaded
+    // or has no GetPlugIn.
     explicit LoadedPlugIn(const char* modulePath);
     LoadedPlugIn(const LoadedPlugIn&) = delete;
     LoadedPlugIn& operator=(const LoadedPlugIn&) = delete;
@@ -17,9 +19,9 @@ public:
     ~LoadedPlugIn();
 
     // The registration of classID; throws std::runtime_error when there is none.
-    const host_test::RecordingRegistry::Registration& Class(std::uint32_t classID) const;
+    const ClassRegistry::Registration& Class(std::uint32_t classID) const;
 
 private:
     void* library_;
-    host_test::RecordingRegistry registry_;
+    ClassRegistry registry_;
 };

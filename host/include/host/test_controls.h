@@ -9,6 +9,7 @@
 
 #include "host/class_registry.h"
 #include "host/host_api.h"
+#include "host/host_objects.h"
 
 namespace host_test {
 
@@ -52,48 +53,20 @@ public:
     int releases = 0;
 };
 
-// A class registry that records every registration.
-class HOST_API RecordingRegistry : public IHostRegistry {
+// The host's class registry, counting references and calls, that throws
+// std::runtime_error on a chosen register-class call.
+class HOST_API RecordingRegistry : public ClassRegistry {
 public:
-    struct Registration {
-        std::uint32_t identifier;
-        std::uint32_t classID;
-        ClassCreateProc createProc;
-        ClassDestroyProc destroyProc;
-        ClassSizeProc sizeProc;
-        ClassAuxProc auxProc;
-        std::uint64_t value1;
-        std::uint64_t value2;
-    };
-
-    IKxUnknown* QueryInterface(std::uint32_t) override { return nullptr; }
     void AddRef() override { ++addRefs; }
     void Release() override { ++releases; }
     void RegisterClass(std::uint32_t identifier, std::uint32_t classID, ClassCreateProc createProc,
                        ClassDestroyProc destroyProc, ClassSizeProc sizeProc, ClassAuxProc auxProc,
                        std::uint64_t value1, std::uint64_t value2) override;
 
-    // The last registration of classID, or null.
-    const Registration* Find(std::uint32_t classID) const;
-
-    std::vector<Registration> registrations;
     int addRefs = 0;
     int releases = 0;
-    int throwOnCall = 0;  // the register-class call (1 = the first) that throws std::runtime_error
+    int throwOnCall = 0;  // the register-class call (1 = the first) that throws
     int calls = 0;
-};
-
-// A session that answers its registry for kRegistryInterfaceID (with a
-// reference added) and null for everything else.
-class HOST_API RecordingSession : public IKxUnknown {
-public:
-    explicit RecordingSession(IHostRegistry* registry) : registry_(registry) {}
-    IKxUnknown* QueryInterface(std::uint32_t interfaceID) override;
-    void AddRef() override {}
-    void Release() override {}
-
-private:
-    IHostRegistry* registry_;
 };
 
 // Disarms on scope exit, so a failing assertion never leaves a trap set.
