@@ -1,6 +1,5 @@
 // Where the creation of the reading service spends its time, generator by
-// generator, through the probe module (the module's object code, loaded with
-// dlopen). Each generator runs into one table and at once again into a
+// generator, in the module loaded with dlopen. Each generator runs into one table and at once again into a
 // second, in conditions taken by turns over the rounds:
 //   as is         nothing between the runs
 //   evicted       between the runs, 2 MB of straight-line code without a
@@ -17,14 +16,9 @@
 // second run (medians over rounds) and their ratio; the first round of the
 // process, which also takes the page faults, is shown alone.
 //   creation_costs [<rounds>]
-#include <dlfcn.h>
-#include <elf.h>
-#include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -33,7 +27,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,71 +36,7 @@
 
 namespace {
 
-struct Range {
-    const char* begin;
-    std::size_t size;
-};
-
-// The generators' code and the literals, located through the module's
-// section headers and symbol table (the module must not be stripped).
-struct ModuleLayout {
-    std::vector<Range> generatorCode;  // one per generator, in row order
-    Range literals;                    // .rodata
-};
-
-class MappedFile {
-public:
-    explicit MappedFile(const char* path) {
-        int fd = open(path, O_RDONLY);
-        struct stat status {};
-        if (fd < 0 || fstat(fd, &status) != 0) throw std::runtime_error(std::string("cannot read ") + path);
-        size_ = static_cast<std::size_t>(status.st_size);
-        data_ = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
-        close(fd);
-        if (data_ == MAP_FAILED) throw std::runtime_error(std::string("cannot map ") + path);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    ~MappedFile() { munmap(data_, size_); }
-    const char* Bytes() const { return static_cast<const char*>(data_); }
-
-private:
-    void* data_;
-    std::size_t size_;
-};
-
-ModuleLayout LayoutOf(std::span<const ReadingGenerator> generators) {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(generators.front()), &info) == 0) throw std::runtime_error("dladdr failed");
-    const char* base = static_cast<const char*>(info.dli_fbase);
-    MappedFile file(info.dli_fname);
-    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(file.Bytes());
-    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(file.Bytes() + header->e_shoff);
-    const char* sectionNames = file.Bytes() + sections[header->e_shstrndx].sh_offset;
-    ModuleLayout layout{};
-    std::map<std::uint64_t, std::uint64_t> functionSizes;
-    for (int i = 0; i < header->e_shnum; ++i) {
-        const Elf64_Shdr& section = sections[i];
-        if (std::strcmp(sectionNames + section.sh_name, ".rodata") == 0) {
-            layout.literals = {base + section.sh_addr, section.sh_size};
-        } else if (section.sh_type == SHT_SYMTAB) {
-            const auto* symbols = reinterpret_cast<const Elf64_Sym*>(file.Bytes() + section.sh_offset);
-            for (std::size_t s = 0; s < section.sh_size / sizeof(Elf64_Sym); ++s) {
-                if (ELF64_ST_TYPE(symbols[s].st_info) == STT_FUNC) functionSizes[symbols[s].st_value] = symbols[s].st_size;
-            }
-        }
-    }
-    if (layout.literals.begin == nullptr || functionSizes.empty()) {
-        throw std::runtime_error(std::string(info.dli_fname) + ": no .rodata or no symbol table");
-    }
-    for (ReadingGenerator generator : generators) {
-        const char* code = reinterpret_cast<const char*>(generator);
-        auto found = functionSizes.find(static_cast<std::uint64_t>(code - base));
-        if (found == functionSizes.end()) throw std::runtime_error("a generator missing from the symbol table");
-        layout.generatorCode.push_back({code, found->second});
-    }
-    return layout;
-}
+using Range = CreationProbe::Range;
 
 constexpr std::size_t kLine = 64;
 
@@ -173,15 +102,15 @@ double Now() {
     return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
-RoundTimes Round(const CreationProbe& probe, const ModuleLayout& layout, const Evictor& evictor, Condition condition) {
+RoundTimes Round(const CreationProbe& probe, const Evictor& evictor, Condition condition) {
     std::span<const ReadingGenerator> generators = probe.Generators();
     Rubydata* first = probe.Create({});
     Rubydata* second = probe.Create({});
     double firstTime = 0, secondTime = 0;
     for (std::size_t i = 0; i < generators.size(); ++i) {
-        const Range& code = layout.generatorCode[i];
+        Range code = probe.GeneratorCode(i);
         if (condition == Condition::kPrefetched) {
-            Prefetch(layout.literals);
+            Prefetch(probe.Literals());
             Prefetch(code);
         }
         auto t0 = Now();
@@ -190,7 +119,7 @@ RoundTimes Round(const CreationProbe& probe, const ModuleLayout& layout, const E
         if (condition == Condition::kEvicted) evictor.Run();
         if (condition == Condition::kFlushed) {
             Flush(code);
-            Flush(layout.literals);
+            Flush(probe.Literals());
         }
         auto t2 = Now();
         generators[i](*second);
@@ -230,14 +159,13 @@ int main(int argc, char** argv) {
         // of 12 MB of fresh memory, which on a virtual machine vary tenfold.
         mallopt(M_MMAP_THRESHOLD, 32 << 20);
         mallopt(M_TRIM_THRESHOLD, 256 << 20);
-        CreationProbe probe(CREATION_PROBE_PATH);
-        ModuleLayout layout = LayoutOf(probe.Generators());
+        CreationProbe probe(PLUGIN_MODULE_PATH);
         Evictor evictor;
         std::vector<RoundTimes> byCondition[kConditions];
-        RoundTimes freshProcess = Round(probe, layout, evictor, Condition::kAsIs);
+        RoundTimes freshProcess = Round(probe, evictor, Condition::kAsIs);
         for (int round = 0; round < rounds; ++round) {
             auto condition = static_cast<Condition>(round % kConditions);
-            byCondition[round % kConditions].push_back(Round(probe, layout, evictor, condition));
+            byCondition[round % kConditions].push_back(Round(probe, evictor, condition));
         }
         std::printf("ns per append, each generator run twice (medians of %d rounds by turns)\n", rounds);
         std::printf("  %-26s %8s %8s %8s\n", "", "first", "second", "ratio");

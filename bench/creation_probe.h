@@ -1,41 +1,49 @@
-// A second build of the module for the measurements that need its generators
-// one by one: the same object code, loaded with dlopen as the host loads the
-// module, plus entry points that the module itself does not export (it
-// exports GetPlugIn alone).
+// The module's own creation code, reached past its one export (GetPlugIn):
+// its symbol table gives the generators and the function that builds a table
+// from a list of them. For the measurements that need the generators one by
+// one, on the module the host loads. The module must not be stripped.
 #pragma once
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "service/reading_generators.h"
 
-extern "C" {
-// The module's generators in row order; count receives their number.
-using ProbeGeneratorsProc = const ReadingGenerator* (*)(std::size_t* count);
-// A reading service built by the given generators, in order (none: an empty
-// table with room for every entry).
-using ProbeCreateProc = Rubydata* (*)(const ReadingGenerator* generators, std::size_t count);
-using ProbeDestroyProc = void (*)(Rubydata* object);
-}
+class IKxUnknown;
 
 class CreationProbe {
 public:
-    // Throws std::runtime_error when the module cannot be loaded or lacks an entry point.
+    struct Range {
+        const char* begin;
+        std::size_t size;
+    };
+
+    // Loads the module (or takes another reference to it when it is loaded).
+    // Throws std::runtime_error when it cannot be loaded or lacks a symbol.
     explicit CreationProbe(const char* modulePath);
     CreationProbe(const CreationProbe&) = delete;
     CreationProbe& operator=(const CreationProbe&) = delete;
     // Every object created must be gone by then.
     ~CreationProbe();
 
+    // The module's generators in row order.
     std::span<const ReadingGenerator> Generators() const { return generators_; }
-    Rubydata* Create(std::span<const ReadingGenerator> generators) const {
-        return create_(generators.data(), generators.size());
-    }
-    void Destroy(Rubydata* object) const { destroy_(object); }
+    // A reading service built by the given generators in order (none: an
+    // empty table with room for every entry).
+    Rubydata* Create(std::span<const ReadingGenerator> generators) const;
+    void Destroy(Rubydata* object) const;
+
+    // The code of the generator at index, and the module's read-only data
+    // (where the literals are).
+    Range GeneratorCode(std::size_t index) const { return generatorCode_[index]; }
+    Range Literals() const { return literals_; }
 
 private:
     void* library_;
     std::span<const ReadingGenerator> generators_;
-    ProbeCreateProc create_;
-    ProbeDestroyProc destroy_;
+    Rubydata* (*create_)(IKxUnknown* owner, std::span<const ReadingGenerator> generators);
+    void (*destroy_)(IKxUnknown* object);
+    std::vector<Range> generatorCode_;
+    Range literals_;
 };

@@ -50,7 +50,7 @@ const ReadingClass& ModuleReadingClass() {
 }
 
 const CreationProbe& Probe() {
-    static const CreationProbe probe(CREATION_PROBE_PATH);
+    static const CreationProbe probe(PLUGIN_MODULE_PATH);
     return probe;
 }
 
@@ -123,10 +123,9 @@ void CreateAndDestroyService(benchmark::State& state) {
 }
 BENCHMARK(CreateAndDestroyService)->Unit(benchmark::kMillisecond);
 
-// The module itself runs only the whole list of generators: what needs them
-// one by one goes through the probe module, the same object code loaded the
-// same way. Shown beside the module's own figure, so that the two can be
-// compared.
+// The module's creation code from a list of generators, reached through its
+// symbol table; a whole creation that way is shown beside the figure above,
+// which takes the host's way in.
 void CreateAndDestroyThroughProbe(benchmark::State& state, bool hotCode) {
     const CreationProbe& probe = Probe();
     std::span<const ReadingGenerator> all = probe.Generators();
@@ -288,7 +287,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nFigures of this run: ratios of CPU times to baselines measured alongside (× baseline: below 1 is faster)\n");
     reporter.PrintRatio("create + destroy (warm)", "CreateAndDestroyService", "BaselineFillVectorOfU32Strings", 2.0);
-    reporter.PrintRatio("  through the probe module", "CreateAndDestroyThroughProbe/every_generator",
+    reporter.PrintRatio("  by the module's own list", "CreateAndDestroyThroughProbe/every_generator",
                         "BaselineFillVectorOfU32Strings");
     reporter.PrintRatio("  the same from hot code", "CreateAndDestroyThroughProbe/hot_code", "BaselineFillVectorOfU32Strings");
     reporter.PrintPerStep("  one append, warm", "CreateAndDestroyService", kEntryCount);
