@@ -1,9 +1,12 @@
 // Creation and lookup of the reading service against plain standard-library
 // baselines (and ICU's Han-Latin transliteration) measured in the same run,
 // plus the first creation in a fresh process; prints every figure at the end.
+// The service comes from the module loaded with dlopen, as the host makes it:
+// where code lies changes what creation costs, so no copy of it is linked in.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,29 +24,66 @@
 #endif
 
 #include "bench/cold_start.h"
+#include "bench/creation_probe.h"
 #include "bench/reading_literals.h"
+#include "host/phonlet_data.h"
+#include "host/plugin_loader.h"
 #include "host/wide_string_text.h"
-#include "service/rubydata.h"
+#include "service/table_shape.h"
 
 namespace {
 
-using Service = std::unique_ptr<IKxUnknown, void (*)(IKxUnknown*)>;
+constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 
-Service MakeService() { return Service(CreateRubydata(nullptr), DestroyRubydata); }
+struct ReadingClass {
+    ClassCreateProc create;
+    ClassDestroyProc destroy;
+};
+
+// The module stays loaded for the whole run.
+const ReadingClass& ModuleReadingClass() {
+    static const LoadedPlugIn module(PLUGIN_MODULE_PATH);
+    static const ReadingClass procs = [] {
+        const auto& registration = module.Class(kReadingClassID);
+        return ReadingClass{registration.createProc, registration.destroyProc};
+    }();
+    return procs;
+}
+
+const CreationProbe& Probe() {
+    static const CreationProbe probe(PLUGIN_MODULE_PATH);
+    return probe;
+}
+
+using Service = std::unique_ptr<IKxUnknown, ClassDestroyProc>;
+
+Service MakeService() {
+    const ReadingClass& reading = ModuleReadingClass();
+    return Service(reading.create(nullptr), reading.destroy);
+}
 
 const std::vector<std::u32string>& TableTexts() {
     static const std::vector<std::u32string> texts(ReadingLiterals().begin(), ReadingLiterals().end());
     return texts;
 }
 
+// The getters in table order.
+constexpr std::array<WideString (IPhonletData::*)(const std::uint32_t&), kTextsPerRow> kGetters{
+    &IPhonletData::GetPinyin, &IPhonletData::GetPinyinCapitalized, &IPhonletData::GetPinyinUpper,
+    &IPhonletData::GetZhuyin, &IPhonletData::GetStrokeCount,      &IPhonletData::GetSortKey,
+};
+
 // The baselines stand for the service only while both hold the same texts.
 bool ServiceMatchesLiterals() {
     Service service = MakeService();
-    const ReadingTable& table = *static_cast<Rubydata*>(service.get())->tableRecord;
+    auto& data = *static_cast<IPhonletData*>(service.get());
     const std::vector<std::u32string>& texts = TableTexts();
-    if (table.entryCount != texts.size()) return false;
-    for (std::uint32_t i = 0; i < table.entryCount; ++i) {
-        if (View(table.entryStorage[i]) != texts[i]) return false;
+    if (texts.size() != kEntryCount) return false;
+    for (std::uint32_t c = kFirstCodePoint; c <= kLastCodePoint; ++c) {
+        for (std::uint32_t text = 0; text < kTextsPerRow; ++text) {
+            WideString answer = (data.*kGetters[text])(c);
+            if (View(answer) != texts[EntryIndex(c, static_cast<RowText>(text))]) return false;
+        }
     }
     return true;
 }
@@ -84,18 +124,24 @@ void CreateAndDestroyService(benchmark::State& state) {
 }
 BENCHMARK(CreateAndDestroyService)->Unit(benchmark::kMillisecond);
 
-// The same number of appends, all from the first generator: its code stays
-// in the caches, so the figure is the work of creation without the fetching
-// of 5 MB of straight-line code that runs once.
-void CreateAndDestroyFromHotCode(benchmark::State& state) {
-    std::span<const ReadingGenerator> all = AllReadingGenerators();
+// The module's creation code from a list of generators, reached through its
+// symbol table; a whole creation that way is shown beside the figure above,
+// which takes the host's way in.
+void CreateAndDestroyThroughProbe(benchmark::State& state, bool hotCode) {
+    const CreationProbe& probe = Probe();
+    std::span<const ReadingGenerator> all = probe.Generators();
+    // The same number of appends (less the last block's 12), all from the
+    // first generator: its code stays in the caches.
     const std::vector<ReadingGenerator> repeated(all.size() - 1, all.front());
+    std::span<const ReadingGenerator> generators = hotCode ? std::span(repeated) : all;
     for (auto _ : state) {
-        Service service(CreateRubydataWith(nullptr, repeated), DestroyRubydata);
-        benchmark::DoNotOptimize(service.get());
+        Rubydata* object = probe.Create(generators);
+        benchmark::DoNotOptimize(object);
+        probe.Destroy(object);
     }
 }
-BENCHMARK(CreateAndDestroyFromHotCode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CreateAndDestroyThroughProbe, every_generator, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CreateAndDestroyThroughProbe, hot_code, true)->Unit(benchmark::kMillisecond);
 
 void BaselineFillVectorOfU32Strings(benchmark::State& state) {
     std::span<const char32_t* const> literals = ReadingLiterals();
@@ -160,10 +206,9 @@ public:
         // on a shared machine the wall clock also counts waits for the core.
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Iteration && !times_.contains(run.run_name.function_name)) {
-                times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !times_.contains(run.run_name.function_name))) {
+                times_[run.run_name.function_name] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
     }
@@ -174,6 +219,10 @@ public:
     // measured / baseline, shown to explain another figure.
     void PrintRatio(const char* label, const std::string& measured, const std::string& baseline) const {
         if (auto ratio = Ratio(measured, baseline)) std::printf("%-30s %8.2f× baseline\n", label, *ratio);
+    }
+    // The time of one of count steps (the appends of a creation), in nanoseconds.
+    void PrintPerStep(const char* label, const std::string& measured, double count) const {
+        if (auto n = times_.find(measured); n != times_.end()) std::printf("%-30s %8.1f ns\n", label, n->second / count * 1e9);
     }
     // How many times faster the service is than ICU, against a floor.
     void PrintIcuSpeedup(const char* label, const std::string& lookup, const std::string& icu, double goal) const {
@@ -195,7 +244,7 @@ private:
         if (n == times_.end() || d == times_.end()) return std::nullopt;
         return n->second / d->second;
     }
-    std::map<std::string, double> times_;
+    std::map<std::string, double> times_;  // seconds
 };
 
 // The first creation in fresh processes, through the cold_start program.
@@ -225,15 +274,25 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!ServiceMatchesLiterals()) {
-        std::fprintf(stderr, "service_bench: the service's table and the literals differ\n");
+    try {
+        if (!ServiceMatchesLiterals()) {
+            std::fprintf(stderr, "service_bench: the service's table and the literals differ\n");
+            return 1;
+        }
+        Probe();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "service_bench: %s\n", error.what());
         return 1;
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nFigures of this run: ratios of CPU times to baselines measured alongside (× baseline: below 1 is faster)\n");
     reporter.PrintRatio("create + destroy (warm)", "CreateAndDestroyService", "BaselineFillVectorOfU32Strings", 2.0);
-    reporter.PrintRatio("  the same from hot code", "CreateAndDestroyFromHotCode", "BaselineFillVectorOfU32Strings");
+    reporter.PrintRatio("  by the module's own list", "CreateAndDestroyThroughProbe/every_generator",
+                        "BaselineFillVectorOfU32Strings");
+    reporter.PrintRatio("  the same from hot code", "CreateAndDestroyThroughProbe/hot_code", "BaselineFillVectorOfU32Strings");
+    reporter.PrintPerStep("  one append, warm", "CreateAndDestroyService", kEntryCount);
+    reporter.PrintPerStep("  baseline, one string", "BaselineFillVectorOfU32Strings", kEntryCount);
     PrintColdStart(coldRuns);
     reporter.PrintRatio("lookup, sequential", "LookupPinyin/sequential", "BaselineCopyU32String/sequential", 1.0);
     reporter.PrintRatio("lookup, random", "LookupPinyin/random", "BaselineCopyU32String/random", 1.0);
