@@ -20,11 +20,10 @@
 #include "host/phonlet_data.h"
 #include "host/plugin_loader.h"
 #include "host/wide_string_text.h"
+#include "service/class_list.h"
 #include "service/table_shape.h"
 
 namespace {
-
-constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 
 long MinorFaults() {
     rusage usage{};
@@ -58,7 +57,7 @@ private:
 // the first run of the generators' code and the building of the table.
 int FirstCreation() {
     LoadedPlugIn plugIn(PLUGIN_MODULE_PATH);
-    const auto& reading = plugIn.Class(kReadingClassID);
+    const auto& reading = plugIn.Class(kRubydataClassID);
     ServiceOwner owner;
 
     TimedPart timed;

@@ -29,11 +29,10 @@
 #include "host/phonlet_data.h"
 #include "host/plugin_loader.h"
 #include "host/wide_string_text.h"
+#include "service/class_list.h"
 #include "service/table_shape.h"
 
 namespace {
-
-constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 
 struct ReadingClass {
     ClassCreateProc create;
@@ -44,7 +43,7 @@ struct ReadingClass {
 const ReadingClass& ModuleReadingClass() {
     static const LoadedPlugIn module(PLUGIN_MODULE_PATH);
     static const ReadingClass procs = [] {
-        const auto& registration = module.Class(kReadingClassID);
+        const auto& registration = module.Class(kRubydataClassID);
         return ReadingClass{registration.createProc, registration.destroyProc};
     }();
     return procs;

@@ -50,11 +50,7 @@ const char* NameOf(RowText text) {
     return "?";
 }
 
-std::string Hex(char32_t c) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
-    return buffer;
-}
+std::string Hex(char32_t c) { return "U+" + readings::HexDigits(c); }
 
 TEST(WholeTable, EveryEntryIsReservedOnceAndFilled) {
     std::uint64_t allocations = host_test::AllocationCount();
