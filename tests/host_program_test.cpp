@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -155,6 +156,8 @@ public:
     }
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
+
+    void Signal(int signal) const { kill(child_, signal); }
 
     // The ending, or "still running" when it takes longer than limit: then
     // it is killed, so that whoever feeds or reads it is let go.
@@ -319,7 +322,13 @@ INSTANTIATE_TEST_SUITE_P(
              {Note("ab"), Note("cd"), Note("ef"), Byte(0xff), Note("gh")}},
         Case{"ControlCharactersShownByCodePoint",
              "a\tb\x1b[0m\x7f\xc2\x9f\xc2\xa0",
-             {Note("a<U+0009>b<U+001B>[0m<U+007F><U+009F>\xc2\xa0")}}),
+             {Note("a<U+0009>b<U+001B>[0m<U+007F><U+009F>\xc2\xa0")}},
+        // Bidi controls reorder the line in a viewer, separators split it and
+        // a quote would leave the note's end unclear; other format
+        // characters are invisible.
+        Case{"FormatCharactersAndQuotesShownByCodePoint",
+             "a\u202Eb\u2066c\u2028d\u2029e\"f\u200B\uFEFF\U000E0041g\u00A0",
+             {Note("a<U+202E>b<U+2066>c<U+2028>d<U+2029>e<U+0022>f<U+200B><U+FEFF><U+E0041>g\u00A0")}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(HostProgram, ReadsArgumentsLikeStandardInputEachOnItsOwn) {
@@ -393,7 +402,10 @@ struct ArgumentCase {
     Setting setting = {};
 };
 
-void PrintTo(const ArgumentCase& c, std::ostream* out) { *out << testing::PrintToString(c.arguments); }
+void PrintTo(const ArgumentCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.arguments);
+    if (c.setting.directory != nullptr) *out << " in " << c.setting.directory;
+}
 
 class HostArguments : public testing::TestWithParam<ArgumentCase> {};
 
@@ -420,6 +432,7 @@ const std::string kPluginPath = PLUGIN_MODULE_PATH;
 const std::string kPluginDirectory = kPluginPath.substr(0, kPluginPath.rfind('/'));
 const std::string kPluginName = kPluginPath.substr(kPluginPath.rfind('/') + 1);
 const std::string kUsage = "usage: vellisto_host [--plugin PATH] [--dump | [--] TEXT...]\n";
+const std::string kFaulty = FAULTY_PLUGIN_DIR "/faulty_";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HostArguments,
@@ -432,6 +445,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{{"--dump", "汉"}, "exit 2", {}, {"--dump takes no text", kUsage}},
         ArgumentCase{{"汉", "--dump"}, "exit 2", {}, {"--dump takes no text", kUsage}},
         ArgumentCase{{"--plugin"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
+        ArgumentCase{{"--plugin", "", "汉"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
+        ArgumentCase{{"--plugin=", "汉"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
+        // What would act on a terminal is shown, as in notes.
+        ArgumentCase{{"-x\x1b[31m\u202E"}, "exit 2", {}, {"unknown option '-x<U+001B>[31m<U+202E>'; " + kUsage}},
         ArgumentCase{{"--", "--dump", "-x", "--", "汉"}, "exit 0", {Note("--dump"), Note("-x"), Note("--"), kHan}, {}},
         ArgumentCase{{"-", "字"}, "exit 0", {Note("-") + "\n" + kZi + "\n"}, {}},
         ArgumentCase{{"--dump"},
@@ -443,6 +460,26 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"vellisto_host: cannot load the plug-in"}},
         ArgumentCase{{"--plugin", HOST_PROGRAM_PATH, "汉"}, "exit 1", {}, {"vellisto_host: cannot load the plug-in"}},
+        ArgumentCase{{"--plugin", "x\x1b]0;title\x07\xff", "汉"},
+                     "exit 1",
+                     {},
+                     {"vellisto_host: cannot load the plug-in: ./x<U+001B>]0;title<U+0007><0xff>: "}},
+        ArgumentCase{{"--plugin", kFaulty + "no_plugin.so", "汉"},
+                     "exit 1",
+                     {},
+                     {"vellisto_host: the plug-in's GetPlugIn answered no plug-in\n"}},
+        ArgumentCase{{"--plugin", kFaulty + "registers_nothing.so", "汉"},
+                     "exit 1",
+                     {},
+                     {"vellisto_host: the plug-in registered no class 0x1E5D00\n"}},
+        ArgumentCase{{"--plugin", kFaulty + "throws_on_registration.so", "汉"},
+                     "exit 1",
+                     {},
+                     {"vellisto_host: the plug-in failed with an exception of unknown type\n"}},
+        ArgumentCase{{"--plugin", kFaulty + "throws_on_creation.so", "汉"},
+                     "exit 1",
+                     {},
+                     {"vellisto_host: the plug-in failed with an exception of unknown type\n"}},
         ArgumentCase{{"--plugin=" + kPluginPath, "汉"}, "exit 0", {kHan}, {}},
         // A path without a slash names a file here, never one the loader would search for.
         ArgumentCase{{"--plugin", kPluginName, "汉"}, "exit 0", {kHan}, {}, {.directory = kPluginDirectory.c_str()}},
@@ -474,6 +511,59 @@ TEST(HostProgram, AnswersEachLineAsItArrives) {
     in.write.Close();
     EXPECT_EQ(lines.Next(10s), std::nullopt);
     EXPECT_EQ(run.Ending(10s), "exit 0");
+}
+
+// A terminal whose other end the test holds; closing that end makes the
+// program's next read fail.
+struct Terminal {
+    Descriptor controller, program;
+};
+
+Terminal MakeTerminal() {
+    Descriptor controller(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (controller.Get() < 0 || grantpt(controller.Get()) != 0 || unlockpt(controller.Get()) != 0) {
+        throw std::runtime_error("cannot make a terminal");
+    }
+    Descriptor program = Descriptor::Open(ptsname(controller.Get()), O_RDWR | O_NOCTTY);
+    termios mode{};
+    tcgetattr(program.Get(), &mode);
+    cfmakeraw(&mode);
+    tcsetattr(program.Get(), TCSANOW, &mode);
+    return {std::move(controller), std::move(program)};
+}
+
+// Output to a file is written before the program waits for more input, so
+// a run interrupted while it waits, or whose input then fails, loses nothing.
+TEST(HostProgram, FileOutputHoldsEveryAnswerWhileTheInputWaits) {
+    struct Ending {
+        const char* name;
+        std::function<void(Child&, Terminal&)> end;
+        const char* ending;
+        const char* error;
+    };
+    for (const Ending& c : {
+             Ending{"interrupted", [](Child& run, Terminal&) { run.Signal(SIGINT); }, "signal 2", ""},
+             Ending{"input fails", [](Child&, Terminal& input) { input.controller.Close(); }, "exit 1",
+                    "vellisto_host: cannot read standard input: Input/output error\n"},
+         }) {
+        SCOPED_TRACE(c.name);
+        Terminal input = MakeTerminal();
+        TempFile out, err;
+        Descriptor outFile = Descriptor::Open(out.Path(), O_WRONLY);
+        Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
+        Child run({}, input.program.Get(), outFile.Get(), errFile.Get());
+        input.program.Close();
+        const std::string lines = "汉\n字\n";
+        ASSERT_EQ(write(input.controller.Get(), lines.data(), lines.size()), ssize_t(lines.size()));
+        const std::string answers = kHan + "\n" + kZi + "\n";
+        auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (out.Text() != answers && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+        EXPECT_EQ(out.Text(), answers);
+        c.end(run, input);
+        EXPECT_EQ(run.Ending(10s), c.ending);
+        EXPECT_EQ(out.Text(), answers);
+        EXPECT_EQ(err.Text(), c.error);
+    }
 }
 
 enum class Input { kEndlessLines, kEndlessLine, kOneLine };

@@ -3,14 +3,16 @@
 // ideographs of a text (the arguments, or standard input line by line) or
 // every row of the table; kUsage below says how. Like any filter it answers
 // each line of input once the line has arrived (output to a regular file is
-// buffered), in memory of one read however long the input or its lines are,
-// and stops with status 1 at the first write that fails. Bytes
-// that are not UTF-8 are reported and passed over; they do not change the
-// status.
+// buffered only while more input is at hand), in memory of one read however
+// long the input or its lines are, and stops with status 1 at the first write
+// that fails. Bytes that are not UTF-8 are reported and passed over; they do
+// not change the status.
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -104,6 +106,26 @@ std::string CodePointName(char32_t c) {
     return name;
 }
 
+// Characters that would act on whoever reads a note or message rather than
+// be read: C0 and C1 controls and DEL (a tab would also split a note into
+// fields as though it were a row), line and paragraph separators, and the
+// invisible format characters, bidi controls among them, which reorder or
+// hide the text around them.
+bool ActsOnTheReader(char32_t c) {
+    static constexpr std::pair<char32_t, char32_t> kFormatCharacters[] = {
+        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+        {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
+        {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+        {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+        {0xE0020, 0xE007F},
+    };
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+    return std::any_of(std::begin(kFormatCharacters), std::end(kFormatCharacters),
+                       [c](const auto& range) { return c >= range.first && c <= range.second; });
+}
+
+std::string ShownByCodePoint(char32_t c) { return "<" + CodePointName(c) + ">"; }
+
 std::string Unreadable(std::string_view bytes) {
     std::string line = bytes.size() == 1 ? "(byte" : "(bytes";
     for (char byte : bytes) {
@@ -141,11 +163,13 @@ public:
         if (buffer_.size() >= kBufferSize) Flush();
     }
 
-    // The program is about to wait for input: whoever reads the output from
-    // a terminal or a pipe gets the answer to every line read so far now,
-    // not when the buffer is full.
-    void BeforeWaiting() {
-        if (!toFile_) Flush();
+    // The program is about to read input: whoever reads the output from a
+    // terminal or a pipe gets the answer to every line read so far now, not
+    // when the buffer is full. A file is written in large blocks while more
+    // input is at hand, but never held back while the program waits, as it
+    // may then wait long or be interrupted.
+    void BeforeReading(int input) {
+        if (!toFile_ || !InputAtHand(input)) Flush();
     }
 
     void Flush() {
@@ -154,11 +178,22 @@ public:
             ssize_t wrote = write(STDOUT_FILENO, rest.data(), rest.size());
             if (wrote < 0 && errno == EINTR) continue;
             if (wrote <= 0) {
+                writeFailed_ = true;
                 throw std::system_error(wrote < 0 ? errno : EIO, std::generic_category(), "cannot write the output");
             }
             rest.remove_prefix(static_cast<std::size_t>(wrote));
         }
         buffer_.clear();
+    }
+
+    // When the run fails for another reason, what was answered still goes out.
+    void FlushAfterFailure() noexcept {
+        if (writeFailed_) return;
+        try {
+            Flush();
+        } catch (const std::exception&) {
+            // The run already ends with a failure, reported by the caller.
+        }
     }
 
 private:
@@ -169,8 +204,14 @@ private:
         return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     }
 
+    static bool InputAtHand(int fd) {
+        pollfd input{fd, POLLIN, 0};
+        return poll(&input, 1, 0) > 0;
+    }
+
     std::string buffer_;
     bool toFile_;
+    bool writeFailed_ = false;
 };
 
 // The six texts of c, each after a tab, that end a row.
@@ -182,10 +223,6 @@ void AddTexts(Output& output, IPhonletData& data, std::uint32_t c) {
     }
     output.Add("\n");
 }
-
-// C0 and C1 controls and DEL would act on a terminal, and a tab would split
-// the note into fields as though it were a row.
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // The answer to a text that arrives piece by piece, each piece ending on a
 // whole character: a row per ideograph of the table, one note per run of
@@ -215,7 +252,9 @@ public:
             } else {
                 if (!inRun_) output_.Add("(not in U+4E00..U+9FA5, passed over: \"");
                 inRun_ = true;
-                output_.Add(IsControl(step.codePoint) ? "<" + CodePointName(step.codePoint) + ">" : std::string(bytes));
+                // A quote inside would leave the note's end unclear.
+                bool shown = ActsOnTheReader(step.codePoint) || step.codePoint == '"';
+                output_.Add(shown ? ShownByCodePoint(step.codePoint) : std::string(bytes));
             }
         }
     }
@@ -237,23 +276,26 @@ private:
 // Standard input as it arrives: what one read brings is answered and written
 // out before the next read waits; a character the read cuts off waits for the
 // rest. As with cat, each line is answered once it has arrived, with a write
-// per read rather than per line.
+// per read rather than per line. A failed read ends the text where it stands.
 void AnswerStandardInput(Answer& answer, Output& output) {
     std::string pending;
     char block[1 << 16];
     for (;;) {
+        output.BeforeReading(STDIN_FILENO);
         ssize_t got = read(STDIN_FILENO, block, sizeof block);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw std::system_error(errno, std::generic_category(), "cannot read standard input");
-        if (got == 0) break;
+        if (got <= 0) {
+            int error = got < 0 ? errno : 0;
+            answer.Read(pending);
+            answer.EndOfText();
+            if (error != 0) throw std::system_error(error, std::generic_category(), "cannot read standard input");
+            return;
+        }
         pending.append(block, static_cast<std::size_t>(got));
         std::size_t tail = CutOffTail(pending);
         answer.Read(std::string_view(pending).substr(0, pending.size() - tail));
         pending.erase(0, pending.size() - tail);
-        output.BeforeWaiting();
     }
-    answer.Read(pending);
-    answer.EndOfText();
 }
 
 struct Arguments {
@@ -285,11 +327,10 @@ Arguments ReadArguments(int argc, char** argv) {
             help = true;
         } else if (arg == "--dump") {
             dump = true;
-        } else if (arg == "--plugin") {
-            if (++i == argc) return Misuse("--plugin needs the path of a plug-in");
-            arguments.pluginPath = argv[i];
-        } else if (arg.starts_with("--plugin=")) {
-            arguments.pluginPath = arg.substr(arg.find('=') + 1);
+        } else if (arg == "--plugin" || arg.starts_with("--plugin=")) {
+            std::string_view path = arg == "--plugin" ? (++i < argc ? argv[i] : "") : arg.substr(arg.find('=') + 1);
+            if (path.empty()) return Misuse("--plugin needs the path of a plug-in");
+            arguments.pluginPath = path;
         } else {
             return Misuse("unknown option '" + std::string(arg) + "'");
         }
@@ -303,8 +344,7 @@ Arguments ReadArguments(int argc, char** argv) {
     return arguments;
 }
 
-void Run(const Arguments& arguments, Output& output) {
-    LoadedPlugIn plugIn(arguments.pluginPath.c_str());
+void UseReadingService(const LoadedPlugIn& plugIn, const Arguments& arguments, Output& output) {
     const auto& reading = plugIn.Class(kReadingClassID);
     ServiceOwner owner;
     // Destroyed on every way out, before the module is unloaded.
@@ -326,16 +366,44 @@ void Run(const Arguments& arguments, Output& output) {
     }
 }
 
+void Run(const Arguments& arguments, Output& output) {
+    LoadedPlugIn plugIn(arguments.pluginPath.c_str());
+    CallIntoModule([&] { UseReadingService(plugIn, arguments, output); });
+}
+
+// A message as it may go to a terminal: characters that would act on the
+// reader shown by code point, bytes that are not UTF-8 by value.
+std::string Printable(std::string_view text) {
+    std::string shown;
+    while (!text.empty()) {
+        Step step = NextStep(text);
+        if (!step.readable) {
+            for (char byte : text.substr(0, step.length)) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "<0x%02x>", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+                shown += hex;
+            }
+        } else if (ActsOnTheReader(step.codePoint)) {
+            shown += ShownByCodePoint(step.codePoint);
+        } else {
+            shown += text.substr(0, step.length);
+        }
+        text.remove_prefix(step.length);
+    }
+    return shown;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Arguments arguments = ReadArguments(argc, argv);
     if (arguments.action == Arguments::Action::kMisuse) {
-        std::cerr << kProgram << ": " << arguments.misuse << "; " << kUsage.substr(0, kUsage.find('\n') + 1);
+        std::cerr << kProgram << ": " << Printable(arguments.misuse) << "; "
+                  << kUsage.substr(0, kUsage.find('\n') + 1);
         return 2;
     }
+    Output output;
     try {
-        Output output;
         if (arguments.action == Arguments::Action::kHelp) {
             output.Add(kUsage);
         } else {
@@ -343,7 +411,8 @@ int main(int argc, char** argv) {
         }
         output.Flush();
     } catch (const std::exception& error) {
-        std::cerr << kProgram << ": " << error.what() << '\n';
+        output.FlushAfterFailure();
+        std::cerr << kProgram << ": " << Printable(error.what()) << '\n';
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,6 +29,13 @@ std::string AsPath(const char* modulePath) {
     return path;
 }
 
+// The class ID as the project writes it: 0x1E5D00.
+std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
+    return text;
+}
+
 }  // namespace
 
 LoadedPlugIn::LoadedPlugIn(const char* modulePath) : library_(nullptr) {
@@ -36,11 +44,14 @@ LoadedPlugIn::LoadedPlugIn(const char* modulePath) : library_(nullptr) {
     auto getPlugIn = reinterpret_cast<GetPlugInProc>(dlsym(module.library, "GetPlugIn"));
     if (getPlugIn == nullptr) throw std::runtime_error("the plug-in does not export GetPlugIn");
 
-    IPlugIn* plugIn = getPlugIn();
-    plugIn->SetAssignedID(kPlugInIdentifier);
-    HostSession session(&registry_);
-    CurrentSession current(&session);
-    plugIn->RegisterClassesWithHost(kPlugInIdentifier);
+    CallIntoModule([&] {
+        IPlugIn* plugIn = getPlugIn();
+        if (plugIn == nullptr) throw std::runtime_error("the plug-in's GetPlugIn answered no plug-in");
+        plugIn->SetAssignedID(kPlugInIdentifier);
+        HostSession session(&registry_);
+        CurrentSession current(&session);
+        plugIn->RegisterClassesWithHost(kPlugInIdentifier);
+    });
     library_ = std::exchange(module.library, nullptr);
 }
 
@@ -48,6 +59,6 @@ LoadedPlugIn::~LoadedPlugIn() { dlclose(library_); }
 
 const ClassRegistry::Registration& LoadedPlugIn::Class(std::uint32_t classID) const {
     const auto* registration = registry_.Find(classID);
-    if (registration == nullptr) throw std::runtime_error("the plug-in registered no class " + std::to_string(classID));
+    if (registration == nullptr) throw std::runtime_error("the plug-in registered no class " + Hex(classID));
     return *registration;
 }
