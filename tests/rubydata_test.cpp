@@ -127,6 +127,23 @@ TEST(Rubydata, CompleteTableAnswersEmptyOutsideItsRange) {
     EXPECT_EQ(Answers(*service, {kFirstCodePoint, kLastCodePoint}).size(), 2 * kTextsPerRow) << "the first and last rows answer every lookup";
 }
 
+// The stand-in's string reads to the terminator for any negative length and
+// for 0x7FFFFFFF alike; the host's own string need not. The module passes
+// 0x7FFFFFFF with UTF-32 text and -1 with 8-bit text, nothing else.
+TEST(Rubydata, BuildsHostStringsWithTheLengthsThatMeanToTheTerminator) {
+    host_test::RecordStringLengths();
+    ServicePointer service(static_cast<Rubydata*>(CreateRubydata(nullptr)), DestroyRubydata);
+    host_test::StringLengths creation = host_test::TakeStringLengths();
+    EXPECT_EQ(creation.utf32, std::set<std::int32_t>{0x7FFFFFFF});
+    EXPECT_EQ(creation.narrow, std::set<std::int32_t>{-1});
+
+    host_test::RecordStringLengths();
+    EXPECT_EQ(Answers(*service, {kFirstCodePoint - 1, kLastCodePoint + 1}), kNoAnswers);
+    host_test::StringLengths outOfRange = host_test::TakeStringLengths();
+    EXPECT_EQ(outOfRange.utf32, std::set<std::int32_t>{0x7FFFFFFF});
+    EXPECT_EQ(outOfRange.narrow, std::set<std::int32_t>{});
+}
+
 // Text constructed in the reserved storage of rows the table does not hold,
 // where a lookup bounded by the capacity instead of the count would find it
 // (fresh storage reads as empty text and would hide that).

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "host/test_controls.h"
 #include "test_controls_state.h"
@@ -46,11 +48,26 @@ std::uint64_t LiveBytes() noexcept { return detail::liveBytes.load(std::memory_o
 std::uint64_t AllocationCount() noexcept { return detail::allocationCount; }
 std::uint64_t StringCount() noexcept { return detail::stringCount; }
 void FailAllocation(std::uint64_t nth) noexcept { detail::allocationTrap.countdown = nth; }
-void FailString(std::uint64_t nth) noexcept { detail::stringTrap.countdown = nth; }
+void FailString(std::uint64_t nth) noexcept {
+    detail::stringWatch.trap.countdown = nth;
+    detail::stringWatch.Update();
+}
 void DisarmFailures() noexcept {
     detail::allocationTrap.countdown = 0;
-    detail::stringTrap.countdown = 0;
+    FailString(0);
     detail::fileTrap.countdown = 0;
+}
+
+void RecordStringLengths() {
+    auto* lengths = new StringLengths();
+    delete std::exchange(detail::stringWatch.lengths, lengths);
+    detail::stringWatch.Update();
+}
+
+StringLengths TakeStringLengths() {
+    std::unique_ptr<StringLengths> lengths(std::exchange(detail::stringWatch.lengths, nullptr));
+    detail::stringWatch.Update();
+    return lengths != nullptr ? std::move(*lengths) : StringLengths{};
 }
 
 }  // namespace host_test

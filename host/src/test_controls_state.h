@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "host/test_controls.h"
+
 namespace host_test::detail {
 
 struct FailureTrap {
@@ -21,8 +23,18 @@ struct FailureTrap {
 
 #define HOST_THREAD_STATE [[gnu::tls_model("initial-exec")]] inline thread_local
 
+// String events are looked at one by one only while the trap is armed or
+// lengths are recorded, so that otherwise they cost one test.
+struct StringWatch {
+    FailureTrap trap;
+    StringLengths* lengths = nullptr;  // recording when set
+    bool active = false;               // either of the above
+
+    void Update() noexcept { active = trap.countdown != 0 || lengths != nullptr; }
+};
+
 HOST_THREAD_STATE FailureTrap allocationTrap;
-HOST_THREAD_STATE FailureTrap stringTrap;
+HOST_THREAD_STATE StringWatch stringWatch;
 HOST_THREAD_STATE std::uint64_t allocationCount = 0;
 HOST_THREAD_STATE std::uint64_t stringCount = 0;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <set>
+#include <type_traits>
 
 #include "host/memory.h"
 #include "host/wide_string_text.h"
@@ -18,12 +20,29 @@ std::uint32_t Limit(std::int32_t length) {
 char32_t Unit(char32_t c) { return c; }
 char32_t Unit(char c) { return static_cast<unsigned char>(c); }
 
-[[noreturn, gnu::noinline, gnu::cold]] void ThrowBadAlloc() { throw std::bad_alloc(); }
+// A string event while the test controls watch: the length argument of a
+// construction from text is recorded (lengths is where, null for a copy or
+// when not recording), then the trap counts the event.
+[[gnu::noinline, gnu::cold]] void WatchedStringEvent(std::set<std::int32_t>* lengths, std::int32_t length) {
+    auto& watch = host_test::detail::stringWatch;
+    if (lengths != nullptr) lengths->insert(length);
+    if (watch.trap.Trips()) {
+        watch.Update();
+        throw std::bad_alloc();
+    }
+}
 
-// Inline so that an unarmed trap costs a count and a test.
-inline void CountStringOrFail() {
+template <class Unit>
+std::set<std::int32_t>* RecordedLengths() {
+    auto* lengths = host_test::detail::stringWatch.lengths;
+    if (lengths == nullptr) return nullptr;
+    return std::is_same_v<Unit, char32_t> ? &lengths->utf32 : &lengths->narrow;
+}
+
+// An event is counted, and looked at only while the test controls watch.
+inline bool CountStringEvent() {
     ++host_test::detail::stringCount;
-    if (host_test::detail::stringTrap.Trips()) [[unlikely]] ThrowBadAlloc();
+    return host_test::detail::stringWatch.active;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -69,6 +88,14 @@ inline void WideString::Assign(const Unit* text, std::int32_t length) {
     length_ = n;
 }
 
+// Out of line and reached as the constructors' last call, so that their
+// usual path keeps nothing across it.
+template <class Unit>
+[[gnu::noinline, gnu::cold]] void WideString::AssignWatched(const Unit* text, std::int32_t length) {
+    WatchedStringEvent(RecordedLengths<Unit>(), length);
+    Assign(text, length);
+}
+
 template <class Unit>
 [[gnu::noinline]] void WideString::AssignLong(const Unit* text, std::uint32_t limit) {
     std::uint32_t n = kInlineCapacity;
@@ -79,17 +106,24 @@ template <class Unit>
 }
 
 WideString::WideString(const char32_t* text, std::int32_t length) : length_(0) {
-    CountStringOrFail();
-    Assign(text, length);
+    if (CountStringEvent()) [[unlikely]] {
+        AssignWatched(text, length);
+    } else {
+        Assign(text, length);
+    }
 }
 
 WideString::WideString(const char* text, std::int32_t length) : length_(0) {
-    CountStringOrFail();
-    Assign(text, length);
+    if (CountStringEvent()) [[unlikely]] {
+        AssignWatched(text, length);
+    } else {
+        Assign(text, length);
+    }
 }
 
 WideString::WideString(const WideString& other) : length_(0) {
-    CountStringOrFail();
+    if (CountStringEvent()) [[unlikely]]
+        WatchedStringEvent(nullptr, 0);
     if (other.IsInline()) {
         std::memcpy(units_, other.units_, sizeof units_);
     } else {

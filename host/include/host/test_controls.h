@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "host/class_registry.h"
@@ -28,6 +29,18 @@ HOST_API void FailAllocation(std::uint64_t nth) noexcept;
 HOST_API void FailString(std::uint64_t nth) noexcept;
 // Disarms every trap above and below (those above: of the calling thread).
 HOST_API void DisarmFailures() noexcept;
+
+// The length arguments of string constructions from text on the calling
+// thread, each value once. The stand-in reads to the terminator for several
+// of them, the host's own string need not.
+struct StringLengths {
+    std::set<std::int32_t> utf32;   // constructions from char32_t text
+    std::set<std::int32_t> narrow;  // constructions from 8-bit text
+};
+// Starts recording them afresh; failure traps do not change it.
+HOST_API void RecordStringLengths();
+// Stops recording and answers what was recorded.
+HOST_API StringLengths TakeStringLengths();
 
 // The nth FzFile construction (default or copy) from now throws std::bad_alloc; 0 disarms.
 HOST_API void FailFileConstruction(std::uint64_t nth) noexcept;

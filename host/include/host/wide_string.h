@@ -42,6 +42,8 @@ private:
     void Assign(const Unit* text, std::int32_t length);
     template <class Unit>
     void AssignLong(const Unit* text, std::uint32_t limit);
+    template <class Unit>
+    void AssignWatched(const Unit* text, std::int32_t length);
     char32_t* Allocate(std::uint32_t length);
     void ReleaseHeap() noexcept;
 
