@@ -3,6 +3,9 @@
 // plus the first creation in a fresh process; prints every figure at the end.
 // The service comes from the module loaded with dlopen, as the host makes it:
 // where code lies changes what creation costs, so no copy of it is linked in.
+// It stops with status 1 before measuring when the literals or the table built
+// through the module's symbol table differ from the host's table, and ends
+// with status 1 when the cold start could not be measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +33,7 @@
 #include "host/plugin_loader.h"
 #include "host/wide_string_text.h"
 #include "service/class_list.h"
+#include "service/rubydata.h"
 #include "service/table_shape.h"
 
 namespace {
@@ -73,9 +77,7 @@ constexpr std::array<WideString (IPhonletData::*)(const std::uint32_t&), kTextsP
 };
 
 // The baselines stand for the service only while both hold the same texts.
-bool ServiceMatchesLiterals() {
-    Service service = MakeService();
-    auto& data = *static_cast<IPhonletData*>(service.get());
+bool MatchesLiterals(IPhonletData& data) {
     const std::vector<std::u32string>& texts = TableTexts();
     if (texts.size() != kEntryCount) return false;
     for (std::uint32_t c = kFirstCodePoint; c <= kLastCodePoint; ++c) {
@@ -85,6 +87,16 @@ bool ServiceMatchesLiterals() {
         }
     }
     return true;
+}
+
+// The creation through the symbol table stands beside the host's only while
+// it builds the same table.
+bool ProbeMatchesLiterals() {
+    const CreationProbe& probe = Probe();
+    Rubydata* object = probe.Create(probe.Generators());
+    bool matches = MatchesLiterals(*object);
+    probe.Destroy(object);
+    return matches;
 }
 
 enum class Order { kSequential, kRandom };
@@ -246,17 +258,21 @@ private:
     std::map<std::string, double> times_;  // seconds
 };
 
-// The first creation in fresh processes, through the cold_start program.
-void PrintColdStart(int runs) {
-    if (runs == 0) return;
+// The first creation in fresh processes, through the cold_start program;
+// false when it failed.
+bool PrintColdStart(int runs) {
+    if (runs == 0) return true;
     try {
         ColdStartFigures figures = MeasureColdStart(COLD_START_PROGRAM, runs);
         double ratio = figures.serviceNanoseconds / figures.baselineNanoseconds;
         RatioReporter::PrintFigure("first create (cold process)", ratio, "baseline", "<=", 1.5, ratio <= 1.5);
         std::printf("%-30s %8.0f minor page faults (baseline %.0f); medians of %d processes each\n", "",
                     figures.serviceFaults, figures.baselineFaults, runs);
+        return true;
     } catch (const std::exception& error) {
-        std::printf("first create (cold process): %s\n", error.what());
+        std::fflush(stdout);
+        std::fprintf(stderr, "service_bench: first create (cold process): %s\n", error.what());
+        return false;
     }
 }
 
@@ -274,11 +290,15 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        if (!ServiceMatchesLiterals()) {
+        Service service = MakeService();
+        if (!MatchesLiterals(*static_cast<IPhonletData*>(service.get()))) {
             std::fprintf(stderr, "service_bench: the service's table and the literals differ\n");
             return 1;
         }
-        Probe();
+        if (!ProbeMatchesLiterals()) {
+            std::fprintf(stderr, "service_bench: the table built through the module's symbol table differs\n");
+            return 1;
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "service_bench: %s\n", error.what());
         return 1;
@@ -292,7 +312,7 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("  the same from hot code", "CreateAndDestroyThroughProbe/hot_code", "BaselineFillVectorOfU32Strings");
     reporter.PrintPerStep("  one append, warm", "CreateAndDestroyService", kEntryCount);
     reporter.PrintPerStep("  baseline, one string", "BaselineFillVectorOfU32Strings", kEntryCount);
-    PrintColdStart(coldRuns);
+    bool coldStartRan = PrintColdStart(coldRuns);
     reporter.PrintRatio("lookup, sequential", "LookupPinyin/sequential", "BaselineCopyU32String/sequential", 1.0);
     reporter.PrintRatio("lookup, random", "LookupPinyin/random", "BaselineCopyU32String/random", 1.0);
 #if PHONLET_BENCH_ICU
@@ -302,5 +322,5 @@ int main(int argc, char** argv) {
     std::printf("ICU not found: Han-Latin comparison skipped\n");
 #endif
     benchmark::Shutdown();
-    return 0;
+    return coldStartRan ? 0 : 1;
 }
