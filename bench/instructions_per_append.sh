@@ -1,7 +1,7 @@
 #!/bin/sh
 # Instructions per append of one creation of the reading service (and per
 # string of the baseline's fill), split by object and by function. Counted
-# by callgrind, so the same on a loaded machine; slow (about a minute).
+# by callgrind, so the same on a loaded machine; slow (20 to 40 s).
 # Fails when a profile counts nothing or the service's counts no generator:
 # both are found by name, and a rename would leave figures of nothing.
 #   instructions_per_append.sh <cold_start program>
