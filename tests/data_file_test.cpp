@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
+#include <system_error>
 
 #include "utf8.h"
 
@@ -30,13 +32,37 @@ std::vector<DataRow> Read(const std::string& text, CodeRange range = {0x4E00, 0x
     return readings::ReadDataFile(in, "test.txt", range);
 }
 
-std::string FirstError(const std::string& text, CodeRange range = {0x4E00, 0x4E63}) {
+std::vector<std::string> Errors(std::streambuf& source, CodeRange range = {0x4E00, 0x4E63}) {
+    std::istream in(&source);
     try {
-        Read(text, range);
+        readings::ReadDataFile(in, "test.txt", range);
     } catch (const DataFileError& error) {
-        return error.messages().front();
+        return error.messages();
     }
-    return "no error";
+    return {};
+}
+
+std::vector<std::string> Errors(const std::string& text, CodeRange range = {0x4E00, 0x4E63}) {
+    std::stringbuf source(text);
+    return Errors(source, range);
+}
+
+std::string FirstError(const std::string& text, CodeRange range = {0x4E00, 0x4E63}) {
+    std::vector<std::string> errors = Errors(text, range);
+    return errors.empty() ? "no error" : errors.front();
+}
+
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+    return text;
 }
 
 TEST(DataFile, ReadsEveryRowKind) {
@@ -75,11 +101,87 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4E05 丅 xià | Xià | XIÀ | ㄒㄧㄚ | 2 | XIA4,02;", "test.txt:7: row follows the rules"},
         {5, "U+4E05 丅 xià | Xià | XIÀ | ㄒㄧㄚ | 2", "test.txt:7: a row given whole has six entries"},
         {5, "U+4E05\t丅 xià 2", "test.txt:7: a line starts with the code point"},
+        {5, "U+4E05 丅 xià 2 ", "test.txt:7: trailing white space"},
+        {5, "U+4E05 丅 xià 2\t", "test.txt:7: trailing white space"},
+        {5, "U+4E05 丅 xià 2\r", "test.txt:7: the line ends in CR LF: data files end their lines in LF alone"},
+        // Quoted text: escapes for what would act on a terminal, cut after 32 characters.
+        {5, "U+4E05 丅 xià \x1B[2J\r\x7F", "test.txt:7: stroke count \"<U+001B>[2J<U+000D><U+007F>\" is not"},
+        {5, "U+4E05 丅 xià \xC2\x9B\xFF\xE4\xB8", "test.txt:7: stroke count \"<U+009B><0xff><0xe4><0xb8>\" is not"},
+        {5, "U+4E05 丅 " + std::string(100, 'a') + " 2", "test.txt:7: pinyin \"" + std::string(32, 'a') + "…\": "},
+        {5, "U+4E05 丅 xià " + Repeated("二", 40), "test.txt:7: stroke count \"" + Repeated("二", 32) + "…\" is not"},
+        {5, "U+4E05 丅 xià " + std::string(5000, '2'), "test.txt:7: line longer than 4096 bytes"},
     };
     for (const Case& c : cases) {
         std::string error = FirstError(FileWith(c.at, c.line));
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.line << "\n  gave: " << error;
     }
+}
+
+// A slip that would spoil every later line gets one message where it first
+// occurs; independent faults on other lines are still each reported.
+TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
+    const std::string good = FileWith(-1, "");
+    const std::string crlf = Replaced(good, "\n", "\r\n");
+    const std::string kCrLf = "the line ends in CR LF: data files end their lines in LF alone";
+    struct Case {
+        std::string text;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {crlf, {"test.txt:1: " + kCrLf}},
+        {Replaced(FileWith(5, "U+4E05 丅 qǐa 2"), "\n", "\r\n"),
+         {"test.txt:1: " + kCrLf, "test.txt:7: pinyin \"qǐa\": tone mark on the wrong letter"}},
+        {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\r\n"), {"test.txt:7: " + kCrLf}},
+        {"\xEF\xBB\xBF" + good, {"test.txt:1: the file starts with a byte-order mark: data files are UTF-8 without one"}},
+        {"\xEF\xBB\xBF" + crlf,
+         {"test.txt:1: the file starts with a byte-order mark: data files are UTF-8 without one", "test.txt:1: " + kCrLf}},
+        {Replaced(good, "# header\n", "# header\n \t\n"), {"test.txt:2: a blank line holds white space"}},
+        {Replaced(Replaced(good, "U+4E02 丂 yī 1", "U+4E02 丂 yī 1 "), "U+4E07 万 yī 1", "U+4E07 万 yī 1\t"),
+         {"test.txt:4: trailing white space", "test.txt:9: trailing white space"}},
+        {"", {"test.txt:1: the file is empty: it must hold U+4E00..U+4E63"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Errors(c.text), c.messages) << c.text.substr(0, 40);
+    }
+}
+
+// Bytes served as /dev/zero serves them, one read at a time, counted.
+class EndlessSource : public std::streambuf {
+public:
+    std::size_t reads = 0;
+
+protected:
+    int_type underflow() override {
+        ++reads;
+        setg(&byte_, &byte_, &byte_ + 1);
+        return 0;
+    }
+
+private:
+    char byte_ = 0;
+};
+
+// Serves its text, then fails as a disk does.
+class FailingSource : public std::streambuf {
+public:
+    explicit FailingSource(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::system_error(EIO, std::generic_category()); }
+
+private:
+    std::string text_;
+};
+
+TEST(DataFile, StopsAtAReadErrorOrAnEndlessLine) {
+    FailingSource failing(FileWith(-1, "").substr(0, 50));
+    EXPECT_EQ(Errors(failing), std::vector<std::string>{"test.txt:4: cannot read: " + std::generic_category().message(EIO)});
+
+    EndlessSource endless;
+    EXPECT_EQ(Errors(endless), std::vector<std::string>{"test.txt:1: line longer than 4096 bytes"});
+    EXPECT_LE(endless.reads, 4097u) << "reads no further than the longest line allowed";
 }
 
 TEST(DataFile, RangeMustBeWholeAndComplete) {

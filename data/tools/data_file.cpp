@@ -1,17 +1,67 @@
 #include "data_file.h"
 
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 #include "utf8.h"
 
 namespace readings {
 namespace {
 
+// Longer than any line a data file holds: a file without line ends (such as
+// /dev/zero) is refused at its first line instead of read whole.
+constexpr std::size_t kMaxLineBytes = 4096;
+// Characters of a field a message quotes before it cuts the rest.
+constexpr std::size_t kQuotedCharacters = 32;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string Hex(char32_t c) { return "U+" + HexDigits(c); }
+
+// A field of the file as a message quotes it: control characters as
+// <U+0009> and bytes that are not UTF-8 as <0xff>, so that none of them acts
+// on the terminal, and cut with an ellipsis when long.
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (std::size_t shown = 0; !text.empty(); ++shown) {
+        if (shown == kQuotedCharacters) {
+            out += "…";
+            break;
+        }
+        Utf8Step step = DecodeFirst(text);
+        char32_t c = step.codePoint;
+        if (step.length == 0) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "<0x%02x>", static_cast<unsigned>(static_cast<unsigned char>(text[0])));
+            out += byte;
+            step.length = 1;
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            out += "<" + Hex(c) + ">";
+        } else {
+            out += text.substr(0, step.length);
+        }
+        text.remove_prefix(step.length);
+    }
+    return out + "\"";
+}
+
+// The next line of in, without its "\n", into line; false at the end of the
+// file. A line stops growing once it is longer than kMaxLineBytes. Reads the
+// buffer itself, so that a read error reaches the caller as the exception the
+// buffer throws, not as the end of the file.
+bool NextLine(std::streambuf& in, std::string& line) {
+    line.clear();
+    for (auto c = in.sbumpc(); c != std::streambuf::traits_type::eof(); c = in.sbumpc()) {
+        if (c == '\n') return true;
+        line += std::streambuf::traits_type::to_char_type(c);
+        if (line.size() > kMaxLineBytes) return true;
+    }
+    return !line.empty();
+}
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> parts;
@@ -68,19 +118,19 @@ private:
 
     static int Strokes(std::string_view text) {
         std::optional<int> strokes = ParseStrokes(text);
-        if (!strokes) Fail("stroke count \"" + std::string(text) + "\" is not a number from 1 to 51 without a leading zero");
+        if (!strokes) Fail("stroke count " + Quoted(text) + " is not a number from 1 to 51 without a leading zero");
         return *strokes;
     }
 
     static std::u32string Pinyin(std::string_view text) {
         std::u32string pinyin = Decode(text, "pinyin");
-        if (auto error = PinyinError(pinyin)) Fail("pinyin \"" + std::string(text) + "\": " + *error);
+        if (auto error = PinyinError(pinyin)) Fail("pinyin " + Quoted(text) + ": " + *error);
         return pinyin;
     }
 
     static std::u32string Zhuyin(std::string_view text) {
         std::u32string zhuyin = Decode(text, "zhuyin");
-        if (auto error = ZhuyinError(zhuyin)) Fail("zhuyin \"" + std::string(text) + "\": " + *error);
+        if (auto error = ZhuyinError(zhuyin)) Fail("zhuyin " + Quoted(text) + ": " + *error);
         return zhuyin;
     }
 
@@ -95,11 +145,11 @@ private:
         std::u32string pinyin = Pinyin(fields[0]);
         std::optional<std::u32string> standard = StandardZhuyin(pinyin);
         if (fields.size() == 2) {
-            if (!standard) Fail("pinyin \"" + std::string(fields[0]) + "\" has no standard zhuyin: list its zhuyin");
+            if (!standard) Fail("pinyin " + Quoted(fields[0]) + " has no standard zhuyin: list its zhuyin");
             return ReadingRow(pinyin, strokes, std::nullopt);
         }
         std::u32string zhuyin = Zhuyin(fields[2]);
-        if (zhuyin == standard) Fail("listed zhuyin \"" + std::string(fields[2]) + "\" is the standard rendering: leave it out");
+        if (zhuyin == standard) Fail("listed zhuyin " + Quoted(fields[2]) + " is the standard rendering: leave it out");
         return ReadingRow(pinyin, strokes, zhuyin);
     }
 
@@ -154,21 +204,51 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
     char32_t expected = range.first;
     std::string line;
     std::size_t lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (line.empty() || line.front() == '#') continue;
-        if (expected > range.last) {
-            report(lineNumber, "row beyond the end of the range " + Hex(range.last));
-            break;
+    // A slip that would spoil every later line (a byte-order mark, CR LF line
+    // ends) is reported once, where it first occurs, and read past.
+    bool crReported = false;
+    try {
+        while (NextLine(*in.rdbuf(), line)) {
+            ++lineNumber;
+            if (line.size() > kMaxLineBytes) {
+                report(lineNumber, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+                break;
+            }
+            if (lineNumber == 1 && line.starts_with(kByteOrderMark)) {
+                report(lineNumber, "the file starts with a byte-order mark: data files are UTF-8 without one");
+                line.erase(0, kByteOrderMark.size());
+            }
+            if (line.ends_with('\r')) {
+                if (!crReported) report(lineNumber, "the line ends in CR LF: data files end their lines in LF alone");
+                crReported = true;
+                line.pop_back();
+            }
+            if (line.empty() || line.front() == '#') continue;
+            if (line.find_first_not_of(" \t") == std::string::npos) {
+                report(lineNumber, "a blank line holds white space");
+                continue;
+            }
+            if (expected > range.last) {
+                report(lineNumber, "row beyond the end of the range " + Hex(range.last));
+                break;
+            }
+            if (line.ends_with(' ') || line.ends_with('\t')) {
+                report(lineNumber, "trailing white space");
+            } else {
+                try {
+                    rows.push_back(LineParser(expected).Parse(line));
+                } catch (const std::invalid_argument& error) {
+                    report(lineNumber, error.what());
+                }
+            }
+            ++expected;  // a bad line still stands for its code point, so later lines keep their place
         }
-        try {
-            rows.push_back(LineParser(expected).Parse(line));
-        } catch (const std::invalid_argument& error) {
-            report(lineNumber, error.what());
-        }
-        ++expected;  // a bad line still stands for its code point, so later lines keep their place
+    } catch (const std::system_error& error) {
+        report(lineNumber + 1, "cannot read: " + error.code().message());
     }
-    if (errors.empty() && expected != range.last + 1) {
+    if (errors.empty() && lineNumber == 0) {
+        report(1, "the file is empty: it must hold " + Hex(range.first) + ".." + Hex(range.last));
+    } else if (errors.empty() && expected != range.last + 1) {
         report(lineNumber, "file ends before " + Hex(expected) + ": the range runs to " + Hex(range.last));
     }
     if (!errors.empty()) throw DataFileError(std::move(errors));

@@ -2,7 +2,8 @@
 //   U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin where it departs>]
 //   U+XXXX <ideograph> none <strokes>                       (no reading)
 //   U+XXXX <ideograph> e0 | e1 | e2 | e3 | e4 | e5           (row given whole)
-// with "#" comment lines and blank lines.
+// with "#" comment lines and blank lines: UTF-8 without a byte-order mark,
+// lines ending in LF alone, no trailing white space.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,8 @@ private:
 
 // The rows of the file, all six texts each; throws DataFileError for what is
 // wrong in the file, std::invalid_argument for a range RangeError refuses.
+// A std::system_error that in's buffer throws is reported as a read error,
+// with its reason, at the line being read.
 std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, CodeRange range);
 
 // Checks a range that a data file may cover: it lies in the table, starts on
