@@ -5,6 +5,7 @@
 
 #include "host/class_registry.h"
 #include "host/plugin_interfaces.h"
+#include "service/class_list.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ namespace {
 #define THROWS_ON_REGISTRATION 2
 #define THROWS_ON_CREATION 3
 #define REGISTERS_NOTHING 4
-
-constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 
 // Not a std::exception, and defined in this module only.
 struct Fault {
@@ -40,7 +39,7 @@ public:
         if (FAULT == THROWS_ON_REGISTRATION) throw Fault();
         if (FAULT == REGISTERS_NOTHING) return;
         auto* registry = static_cast<IHostRegistry*>(GetExecutionContextSession()->QueryInterface(kRegistryInterfaceID));
-        registry->RegisterClass(identifier, kReadingClassID, ThrowOnCreation, DestroyNothing, NoSize, NoAux, 0, 0);
+        registry->RegisterClass(identifier, kRubydataClassID, ThrowOnCreation, DestroyNothing, NoSize, NoAux, 0, 0);
         registry->Release();
     }
 };

@@ -200,9 +200,9 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (args.size() >= 2 && args[0] == "--literals" && (args.size() - 2) % 3 == 0) {
-        for (std::size_t i = 2; i < args.size(); i += 3) CheckNotDataFile(args[1], args[i]);
         std::vector<readings::DataRow> rows;
         for (std::size_t i = 2; i < args.size(); i += 3) {
+            CheckNotDataFile(args[1], args[i]);
             std::vector<readings::DataRow> fileRows =
                 ReadChecked(args[i], ParseRange(args[i + 1], args[i + 2]));
             rows.insert(rows.end(), fileRows.begin(), fileRows.end());

@@ -126,13 +126,15 @@ bool ActsOnTheReader(char32_t c) {
 
 std::string ShownByCodePoint(char32_t c) { return "<" + CodePointName(c) + ">"; }
 
+std::string ByteValue(char byte) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02x", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+    return hex;
+}
+
 std::string Unreadable(std::string_view bytes) {
     std::string line = bytes.size() == 1 ? "(byte" : "(bytes";
-    for (char byte : bytes) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, " 0x%02x", static_cast<unsigned>(static_cast<unsigned char>(byte)));
-        line += hex;
-    }
+    for (char byte : bytes) line += " " + ByteValue(byte);
     line += bytes.size() == 1 ? " is not UTF-8: passed over)" : " are an incomplete UTF-8 sequence: passed over)";
     return line;
 }
@@ -378,11 +380,7 @@ std::string Printable(std::string_view text) {
     while (!text.empty()) {
         Step step = NextStep(text);
         if (!step.readable) {
-            for (char byte : text.substr(0, step.length)) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "<0x%02x>", static_cast<unsigned>(static_cast<unsigned char>(byte)));
-                shown += hex;
-            }
+            for (char byte : text.substr(0, step.length)) shown += "<" + ByteValue(byte) + ">";
         } else if (ActsOnTheReader(step.codePoint)) {
             shown += ShownByCodePoint(step.codePoint);
         } else {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <set>
 #include <type_traits>
 
 #include "host/memory.h"
@@ -20,23 +19,13 @@ std::uint32_t Limit(std::int32_t length) {
 char32_t Unit(char32_t c) { return c; }
 char32_t Unit(char c) { return static_cast<unsigned char>(c); }
 
-// A string event while the test controls watch: the length argument of a
-// construction from text is recorded (lengths is where, null for a copy or
-// when not recording), then the trap counts the event.
-[[gnu::noinline, gnu::cold]] void WatchedStringEvent(std::set<std::int32_t>* lengths, std::int32_t length) {
+// A string event while the test controls watch: the trap counts it.
+[[gnu::noinline, gnu::cold]] void TripStringTrap() {
     auto& watch = host_test::detail::stringWatch;
-    if (lengths != nullptr) lengths->insert(length);
     if (watch.trap.Trips()) {
         watch.Update();
         throw std::bad_alloc();
     }
-}
-
-template <class Unit>
-std::set<std::int32_t>* RecordedLengths() {
-    auto* lengths = host_test::detail::stringWatch.lengths;
-    if (lengths == nullptr) return nullptr;
-    return std::is_same_v<Unit, char32_t> ? &lengths->utf32 : &lengths->narrow;
 }
 
 // An event is counted, and looked at only while the test controls watch.
@@ -90,9 +79,13 @@ inline void WideString::Assign(const Unit* text, std::int32_t length) {
 
 // Out of line and reached as the constructors' last call, so that their
 // usual path keeps nothing across it.
+// The length argument is recorded before the trap counts the event.
 template <class Unit>
 [[gnu::noinline, gnu::cold]] void WideString::AssignWatched(const Unit* text, std::int32_t length) {
-    WatchedStringEvent(RecordedLengths<Unit>(), length);
+    if (auto* lengths = host_test::detail::stringWatch.lengths) {
+        (std::is_same_v<Unit, char32_t> ? lengths->utf32 : lengths->narrow).insert(length);
+    }
+    TripStringTrap();
     Assign(text, length);
 }
 
@@ -123,7 +116,7 @@ WideString::WideString(const char* text, std::int32_t length) : length_(0) {
 
 WideString::WideString(const WideString& other) : length_(0) {
     if (CountStringEvent()) [[unlikely]]
-        WatchedStringEvent(nullptr, 0);
+        TripStringTrap();
     if (other.IsInline()) {
         std::memcpy(units_, other.units_, sizeof units_);
     } else {
