@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/shown_text.h"
 #include "utf8.h"
 
 namespace readings {
@@ -22,9 +23,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Hex(char32_t c) { return "U+" + HexDigits(c); }
 
-// A field of the file as a message quotes it: control characters as
-// <U+0009> and bytes that are not UTF-8 as <0xff>, so that none of them acts
-// on the terminal, and cut with an ellipsis when long.
+// A field of the file as a message quotes it: what would act on the reader,
+// and the quote itself, as <U+0009> and bytes that are not UTF-8 as <0xff>,
+// by the stand-in host's rule, and cut with an ellipsis when long.
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
     for (std::size_t shown = 0; !text.empty(); ++shown) {
@@ -39,8 +40,8 @@ std::string Quoted(std::string_view text) {
             std::snprintf(byte, sizeof byte, "<0x%02x>", static_cast<unsigned>(static_cast<unsigned char>(text[0])));
             out += byte;
             step.length = 1;
-        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-            out += "<" + Hex(c) + ">";
+        } else if (shown_text::ShownInQuotes(c)) {
+            out += shown_text::ShownByCodePoint(c);
         } else {
             out += text.substr(0, step.length);
         }

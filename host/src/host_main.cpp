@@ -29,6 +29,7 @@
 #include "host/host_objects.h"
 #include "host/phonlet_data.h"
 #include "host/plugin_loader.h"
+#include "host/shown_text.h"
 #include "host/wide_string_text.h"
 
 namespace {
@@ -106,25 +107,6 @@ std::string CodePointName(char32_t c) {
     return name;
 }
 
-// Characters that would act on whoever reads a note or message rather than
-// be read: C0 and C1 controls and DEL (a tab would also split a note into
-// fields as though it were a row), line and paragraph separators, and the
-// invisible format characters, bidi controls among them, which reorder or
-// hide the text around them.
-bool ActsOnTheReader(char32_t c) {
-    static constexpr std::pair<char32_t, char32_t> kFormatCharacters[] = {
-        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
-        {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
-        {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
-        {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
-        {0xE0020, 0xE007F},
-    };
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
-    return std::any_of(std::begin(kFormatCharacters), std::end(kFormatCharacters),
-                       [c](const auto& range) { return c >= range.first && c <= range.second; });
-}
-
-std::string ShownByCodePoint(char32_t c) { return "<" + CodePointName(c) + ">"; }
 
 std::string ByteValue(char byte) {
     char hex[8];
@@ -255,8 +237,8 @@ public:
                 if (!inRun_) output_.Add("(not in U+4E00..U+9FA5, passed over: \"");
                 inRun_ = true;
                 // A quote inside would leave the note's end unclear.
-                bool shown = ActsOnTheReader(step.codePoint) || step.codePoint == '"';
-                output_.Add(shown ? ShownByCodePoint(step.codePoint) : std::string(bytes));
+                bool shown = shown_text::ShownInQuotes(step.codePoint);
+                output_.Add(shown ? shown_text::ShownByCodePoint(step.codePoint) : std::string(bytes));
             }
         }
     }
@@ -381,8 +363,8 @@ std::string Printable(std::string_view text) {
         Step step = NextStep(text);
         if (!step.readable) {
             for (char byte : text.substr(0, step.length)) shown += "<" + ByteValue(byte) + ">";
-        } else if (ActsOnTheReader(step.codePoint)) {
-            shown += ShownByCodePoint(step.codePoint);
+        } else if (shown_text::ActsOnTheReader(step.codePoint)) {
+            shown += shown_text::ShownByCodePoint(step.codePoint);
         } else {
             shown += text.substr(0, step.length);
         }
