@@ -1,10 +1,12 @@
-// Controls of the stand-in framework for tests: allocation accounting and
-// failure injection. Not part of what a plug-in may call.
+// Controls of the stand-in framework for tests: allocation accounting,
+// failure injection and records of what was done. Not part of what a plug-in
+// may call.
 #pragma once
 
 #include <cstdint>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "host/class_registry.h"
 #include "host/host_api.h"
 #include "host/host_objects.h"
+#include "host/shown_text.h"
 
 namespace host_test {
 
@@ -53,6 +56,15 @@ struct StringEvent {
     std::u32string text;
     bool operator==(const StringEvent&) const = default;
 };
+// As a failing test shows it: copy "entry 1", other than ASCII by code point.
+inline void PrintTo(const StringEvent& event, std::ostream* out) {
+    *out << (event.kind == StringEvent::kCopy ? "copy \"" : "destruction \"");
+    for (char32_t c : event.text) {
+        *out << (c < 0x80 && !shown_text::ShownInQuotes(c) ? std::string(1, static_cast<char>(c))
+                                                            : shown_text::ShownByCodePoint(c));
+    }
+    *out << '"';
+}
 // Starts recording them afresh; a copy is recorded before a trap counts it.
 HOST_API void RecordStringEvents();
 // Stops recording and answers what was recorded.
