@@ -10,8 +10,8 @@
 #include "frame/startup_service.h"
 #include "host/host_objects.h"
 #include "host/test_controls.h"
-#include "service/class_list.h"
 #include "resource_record.h"
+#include "service/class_list.h"
 #include "service/rubydata.h"
 
 namespace {
