@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <algorithm>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "host/plugin_interfaces.h"
 #include "host/test_controls.h"
 #include "host/wide_string_text.h"
+#include "resource_record.h"
 
 namespace {
 
@@ -31,17 +33,23 @@ public:
     // from other libraries) in its dynamic symbol table.
     std::vector<std::string> Symbols(bool defined) const {
         std::vector<std::string> names;
-        for (const Elf64_Shdr* table : Sections(SHT_DYNSYM)) {
-            const char* strings = At(Section(table->sh_link).sh_offset);
-            const auto* symbols = reinterpret_cast<const Elf64_Sym*>(At(table->sh_offset));
-            for (std::size_t k = 0; k < table->sh_size / sizeof(Elf64_Sym); ++k) {
-                unsigned binding = ELF64_ST_BIND(symbols[k].st_info);
-                if ((symbols[k].st_shndx != SHN_UNDEF) == defined && (binding == STB_GLOBAL || binding == STB_WEAK)) {
-                    names.emplace_back(strings + symbols[k].st_name);
-                }
+        VisitSymbols(SHT_DYNSYM, [&](const Elf64_Sym& symbol, const char* name) {
+            unsigned binding = ELF64_ST_BIND(symbol.st_info);
+            if ((symbol.st_shndx != SHN_UNDEF) == defined && (binding == STB_GLOBAL || binding == STB_WEAK)) {
+                names.emplace_back(name);
             }
-        }
+        });
         return names;
+    }
+
+    // The offset from the load address of an object the module keeps to
+    // itself, from its full symbol table (the module must not be stripped); 0 when absent.
+    std::uint64_t InternalObject(const std::string& wanted) const {
+        std::uint64_t offset = 0;
+        VisitSymbols(SHT_SYMTAB, [&](const Elf64_Sym& symbol, const char* name) {
+            if (ELF64_ST_TYPE(symbol.st_info) == STT_OBJECT && wanted == name) offset = symbol.st_value;
+        });
+        return offset;
     }
 
     // The libraries the module asks the loader for.
@@ -58,6 +66,15 @@ public:
     }
 
 private:
+    template <class Visit>
+    void VisitSymbols(std::uint32_t type, Visit visit) const {
+        for (const Elf64_Shdr* table : Sections(type)) {
+            const char* strings = At(Section(table->sh_link).sh_offset);
+            const auto* symbols = reinterpret_cast<const Elf64_Sym*>(At(table->sh_offset));
+            for (std::size_t k = 0; k < table->sh_size / sizeof(Elf64_Sym); ++k) visit(symbols[k], strings + symbols[k].st_name);
+        }
+    }
+
     const char* At(std::size_t offset) const { return image_.data() + offset; }
     const Elf64_Ehdr& Header() const { return *reinterpret_cast<const Elf64_Ehdr*>(image_.data()); }
     const Elf64_Shdr& Section(std::size_t i) const {
@@ -117,6 +134,14 @@ public:
         auto entry = reinterpret_cast<GetPlugInProc>(dlsym(handle_, "GetPlugIn"));
         return entry != nullptr ? entry() : nullptr;
     }
+    // An object the module does not export, by its name; null when absent.
+    template <class Object>
+    Object* Internal(const char* name) const {
+        std::uint64_t offset = ModuleImage(PLUGIN_MODULE_PATH).InternalObject(name);
+        link_map* module = nullptr;
+        if (offset == 0 || dlinfo(handle_, RTLD_DI_LINKMAP, &module) != 0) return nullptr;
+        return reinterpret_cast<Object*>(module->l_addr + offset);
+    }
     void Unload() {
         if (handle_ != nullptr) dlclose(handle_);
         handle_ = nullptr;
@@ -157,8 +182,24 @@ TEST(Module, OneRequestFromLoadToUnload) {
     host_test::SetExecutionContextSession(nullptr);
 }
 
+// The record the host reads, as the module holds it from load on, and after
+// a PrepareResourceFile without a reference, which records the file alone.
+TEST(Module, ResourceFileRecordAsLoaded) {
+    using ResourceFileInfo = MBaseResourceAccess::ResourceFileInfo;
+    LoadedModule module;
+    ASSERT_TRUE(module) << dlerror();
+    auto* record = module.Internal<ResourceFileInfo>("gResourceFileInfo");
+    ASSERT_NE(record, nullptr) << "no gResourceFileInfo in the module's symbol table";
+    EXPECT_EQ(RecordFields(*record), RecordFields({1, 0, -1, 0, {}, nullptr, nullptr}));
+    module.PlugIn()->PrepareResourceFile(nullptr);
+    ASSERT_NE(record->resourceFile, nullptr);
+    EXPECT_EQ(RecordFields(*record), RecordFields({1, 0, -1, 0, {}, record->resourceFile, nullptr}));
+}
+
+// The file goes back through its deleting destructor, to ZFile's allocator.
 TEST(Module, UnloadingDeletesTheResourceFileOnlyWhenOneWasMade) {
     std::int64_t files = host_test::LiveFiles();
+    std::uint64_t givenBack = host_test::FileBlocksGivenBack();
     {
         LoadedModule module;
         ASSERT_TRUE(module) << dlerror();
@@ -170,8 +211,10 @@ TEST(Module, UnloadingDeletesTheResourceFileOnlyWhenOneWasMade) {
     module.PlugIn()->PrepareResourceFile(nullptr);
     module.PlugIn()->PrepareResourceFile(nullptr);
     EXPECT_EQ(host_test::LiveFiles(), files + 1);
+    EXPECT_EQ(host_test::FileBlocksGivenBack(), givenBack + 1);
     module.Unload();
     EXPECT_EQ(host_test::LiveFiles(), files);
+    EXPECT_EQ(host_test::FileBlocksGivenBack(), givenBack + 2);
 }
 
 }  // namespace

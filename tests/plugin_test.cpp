@@ -4,11 +4,13 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <tuple>
 
 #include "frame/resource_access.h"
 #include "frame/startup_service.h"
 #include "host/host_objects.h"
 #include "host/test_controls.h"
+#include "resource_record.h"
 #include "service/class_list.h"
 #include "service/rubydata.h"
 
@@ -18,54 +20,58 @@ TEST(PlugIn, FixedAnswersAndAssignedID) {
     IPlugIn* plugIn = GetPlugIn();
     EXPECT_EQ(GetPlugIn(), plugIn);
     EXPECT_EQ(plugIn->GetAssignedID(), 0u);
-    for (int round = 0; round < 2; ++round) {
+    for (std::uint32_t identifier : {0xFFFFFFFFu, 0x80000001u}) {
+        plugIn->SetAssignedID(identifier);
+        ResourceFileInfo record = gResourceFileInfo;
         EXPECT_EQ(plugIn->FixedAnswerA(), 1);
         EXPECT_EQ(plugIn->FixedAnswerB(), 1);
         EXPECT_EQ(plugIn->FixedAnswerC(), 0);
         EXPECT_EQ(plugIn->FixedAnswerD(), 1);
         plugIn->EmptyOperation();
-        plugIn->SetAssignedID(0xFFFFFFFF);
+        EXPECT_EQ(plugIn->GetAssignedID(), identifier) << "the first five operations touch nothing";
+        EXPECT_EQ(std::memcmp(&record, &gResourceFileInfo, sizeof record), 0);
     }
-    EXPECT_EQ(plugIn->GetAssignedID(), 0xFFFFFFFFu);
     plugIn->SetAssignedID(0);
 }
 
+// The session's references are the host's: registration leaves their count as it found it.
 class Registration : public ::testing::Test {
 protected:
     void SetUp() override { host_test::SetExecutionContextSession(&session); }
-    void TearDown() override { host_test::SetExecutionContextSession(nullptr); }
+    void TearDown() override {
+        host_test::SetExecutionContextSession(nullptr);
+        EXPECT_EQ(session.References(), 1);
+    }
 
     host_test::RecordingRegistry registry;
     HostSession session{&registry};
 };
 
-TEST_F(Registration, RegistersBothClassesInListOrderAndReleasesOnce) {
-    GetPlugIn()->RegisterClassesWithHost(42);
-    ASSERT_EQ(registry.Registrations().size(), 2u);
-    const auto& rubydata = registry.Registrations()[0];
-    EXPECT_EQ(rubydata.identifier, 42u);
-    EXPECT_EQ(rubydata.classID, 0x1E5D00u);
-    EXPECT_EQ(rubydata.createProc, &CreateRubydata);
-    EXPECT_EQ(rubydata.destroyProc, &DestroyRubydata);
-    EXPECT_EQ(rubydata.sizeProc, &RubydataSize);
-    EXPECT_EQ(rubydata.auxProc, &RubydataAuxProc);
-    EXPECT_EQ(rubydata.value1, 0u);
-    EXPECT_EQ(rubydata.value2, 0u);
-    const auto& startShut = registry.Registrations()[1];
-    EXPECT_EQ(startShut.identifier, 42u);
-    EXPECT_EQ(startShut.classID, 0x1E5D01u);
-    EXPECT_EQ(startShut.createProc, &CreateStartShut);
-    EXPECT_EQ(startShut.destroyProc, &DestroyStartShut);
-    EXPECT_EQ(startShut.sizeProc, &StartShutSize);
-    EXPECT_EQ(startShut.auxProc, nullptr);
-    EXPECT_EQ(startShut.value1, 0u);
-    EXPECT_EQ(startShut.value2, 0u);
-    EXPECT_EQ(registry.addRefs, 1);
-    EXPECT_EQ(registry.releases, 1);
+// What a registration passes besides the identifier.
+auto ClassFields(const ClassRegistry::Registration& r) {
+    return std::tuple(r.classID, r.createProc, r.destroyProc, r.sizeProc, r.auxProc, r.value1, r.value2);
+}
 
-    GetPlugIn()->RegisterClassesWithHost(43);
-    EXPECT_EQ(registry.Registrations().size(), 4u);
-    EXPECT_EQ(registry.Registrations()[3].identifier, 43u);
+TEST_F(Registration, RegistersBothClassesInListOrderAndReleasesOnce) {
+    const auto rubydata = std::tuple(0x1E5D00u, &CreateRubydata, &DestroyRubydata, &RubydataSize,
+                                     &RubydataAuxProc, std::uint64_t{0}, std::uint64_t{0});
+    const auto startShut = std::tuple(0x1E5D01u, &CreateStartShut, &DestroyStartShut, &StartShutSize,
+                                      ClassAuxProc{nullptr}, std::uint64_t{0}, std::uint64_t{0});
+    // Identifiers with their high bits set, which pass unchanged; the second
+    // call registers the same fields again.
+    const std::uint32_t identifiers[] = {0xFEDCBA98, 0x80000001};
+    for (std::size_t call = 0; call < 2; ++call) {
+        GetPlugIn()->RegisterClassesWithHost(identifiers[call]);
+        ASSERT_EQ(registry.Registrations().size(), 2 * (call + 1));
+        const auto& first = registry.Registrations()[2 * call];
+        const auto& second = registry.Registrations()[2 * call + 1];
+        EXPECT_EQ(first.identifier, identifiers[call]);
+        EXPECT_EQ(ClassFields(first), rubydata) << "call " << call + 1;
+        EXPECT_EQ(second.identifier, identifiers[call]);
+        EXPECT_EQ(ClassFields(second), startShut) << "call " << call + 1;
+        EXPECT_EQ(registry.addRefs, call + 1);
+        EXPECT_EQ(registry.releases, call + 1);
+    }
 }
 
 TEST_F(Registration, WithoutSessionOrRegistryNothingHappens) {
@@ -76,6 +82,15 @@ TEST_F(Registration, WithoutSessionOrRegistryNothingHappens) {
     GetPlugIn()->RegisterClassesWithHost(1);
     EXPECT_TRUE(registry.Registrations().empty());
     EXPECT_EQ(registry.releases, 0);
+    EXPECT_EQ(withoutRegistry.References(), 1);
+}
+
+TEST_F(Registration, QueryThatThrowsReachesTheCaller) {
+    host_test::ThrowingSession throwing;
+    host_test::SetExecutionContextSession(&throwing);
+    EXPECT_THROW(GetPlugIn()->RegisterClassesWithHost(1), std::runtime_error);
+    EXPECT_TRUE(registry.Registrations().empty());
+    EXPECT_EQ(throwing.References(), 1);
 }
 
 TEST_F(Registration, RefusedSecondClassKeepsTheFirstReleasesAndRethrows) {
@@ -127,12 +142,31 @@ TEST_F(ResourceFile, ReferenceIsRecordedAndALaterCallReplacesOnlyTheFile) {
     EXPECT_EQ(gResourceFileInfo.hostReference, &reference);
 
     std::int64_t live = host_test::LiveFiles();
+    std::uint64_t givenBack = host_test::FileBlocksGivenBack();
     GetPlugIn()->PrepareResourceFile(nullptr);
     EXPECT_NE(gResourceFileInfo.resourceFile, nullptr);
     EXPECT_EQ(host_test::LiveFiles(), live) << "the replaced file must be deleted";
+    EXPECT_EQ(host_test::FileBlocksGivenBack(), givenBack + 1) << "through its deleting destructor";
     EXPECT_EQ(gResourceFileInfo.fileState, 0);
     EXPECT_EQ(gResourceFileInfo.hasReference, 1);
     EXPECT_EQ(gResourceFileInfo.hostReference, &reference);
+}
+
+TEST_F(ResourceFile, ReferenceSetsEveryFieldItStates) {
+    gResourceFileInfo = ResourceFileInfo{7, 5, 3, 2, {}, nullptr, nullptr};
+    FzFile reference("Phonlet2023 resources");
+    GetPlugIn()->PrepareResourceFile(&reference);
+    EXPECT_EQ(RecordFields(gResourceFileInfo),
+              RecordFields({0, 0, -1, 1, {}, gResourceFileInfo.resourceFile, &reference}));
+}
+
+// The host may change the record at any time; every access reads it as it is then.
+TEST_F(ResourceFile, CopiesFollowTheRecordAsTheHostChangesIt) {
+    FzFile first("first"), second("second");
+    GetPlugIn()->PrepareResourceFile(&first);
+    EXPECT_EQ(GetPlugIn()->CopyResourceFile().Path(), "first");
+    gResourceFileInfo.hostReference = &second;
+    EXPECT_EQ(GetPlugIn()->CopyResourceFile().Path(), "second");
 }
 
 TEST_F(ResourceFile, FailingFileConstructionGivesTheBlockBackAndLeavesTheRecord) {
@@ -162,6 +196,7 @@ TEST_F(ResourceFile, CopiesAreIndependentAndTheCallers) {
         EXPECT_EQ(host_test::LiveFiles(), live + 2);
     }
     EXPECT_EQ(host_test::LiveFiles(), live);
+    // The host's access object makes no file: the one that fails is the copy.
     host_test::FailFileConstruction(1);
     EXPECT_THROW(GetPlugIn()->CopyResourceFile(), std::bad_alloc);
     EXPECT_EQ(host_test::LiveFiles(), live);

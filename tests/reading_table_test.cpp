@@ -4,6 +4,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "host/memory.h"
 #include "host/test_controls.h"
@@ -16,6 +17,8 @@ WideString Text(std::uint32_t i) {
     if (i % 2 == 1) text += " with a text too long to be kept inline";  // some entries own heap blocks
     return WideString(text.c_str(), -1);
 }
+
+std::u32string Units(std::uint32_t i) { return std::u32string(View(Text(i))); }
 
 // A table record of its own, released when the test ends.
 class TableFixture : public ::testing::Test {
@@ -75,6 +78,34 @@ TEST_F(TableFixture, AppendingOwnEntryToFullTableAppendsItsText) {
     EXPECT_EQ(table.entryCapacity, 6u);
     ASSERT_EQ(table.entryCount, 5u);
     EXPECT_EQ(table.entryStorage[4], Text(1));
+}
+
+// Both replacements of storage copy the old entries in ascending order (the
+// appended string right after them), then destroy them in ascending order.
+// The stand-in shows the destruction of long texts only: the odd entries.
+TEST_F(TableFixture, ReplacementCopiesThenDestroysInAscendingOrder) {
+    using host_test::StringEvent;
+    struct Replacement {
+        const char* name;
+        void (*replace)(ReadingTable& table);
+        std::uint32_t copies;
+    };
+    const Replacement replacements[] = {
+        {"growth", [](ReadingTable& table) { AppendTableString(table, Text(8)); }, 9},
+        {"reserve", [](ReadingTable& table) { ReserveTable(table, 20); }, 8},
+    };
+    for (const Replacement& replacement : replacements) {
+        SCOPED_TRACE(replacement.name);
+        std::vector<StringEvent> expected;
+        for (std::uint32_t i = 0; i < replacement.copies; ++i) expected.push_back({StringEvent::kCopy, Units(i)});
+        for (std::uint32_t i = 1; i < 8; i += 2) expected.push_back({StringEvent::kDestruction, Units(i)});
+        ReadingTable& table = FullTable(8);
+        host_test::RecordStringEvents();
+        replacement.replace(table);
+        EXPECT_EQ(host_test::TakeStringEvents(), expected);
+        ExpectTexts(table, replacement.copies);
+        ReleaseReadingTable(record);
+    }
 }
 
 TEST_F(TableFixture, FailedGrowthLeavesTheTableAsItWas) {

@@ -230,6 +230,54 @@ TEST(Rubydata, ConstructionFailingAtAnyStepLeavesNothingAllocated) {
     }
 }
 
+std::vector<std::u32string> Texts(const ReadingTable& table) {
+    std::vector<std::u32string> texts;
+    for (std::uint32_t i = 0; i < table.entryCount; ++i) texts.emplace_back(View(table.entryStorage[i]));
+    return texts;
+}
+
+// The failed copy of an answer reaches the caller, never as an answer.
+TEST(Rubydata, LookupWhoseCopyFailsPassesTheFailureOn) {
+    host_test::FailureScope failures;
+    ServicePointer service = Create();
+    std::vector<std::u32string> texts = Texts(*service->tableRecord);
+    std::uint32_t c = 0x4E01;
+    for (const Lookup& lookup : kLookups) {
+        host_test::FailString(1);
+        EXPECT_THROW((service.get()->*lookup.get)(c), std::bad_alloc) << lookup.name;
+    }
+    host_test::FailAllocation(1);
+    EXPECT_THROW(service->GetSortKey(c), std::bad_alloc) << "the block of a long answer";
+    host_test::DisarmFailures();
+    EXPECT_EQ(Texts(*service->tableRecord), texts);
+}
+
+const char32_t* const kLongTexts[] = {U"a first text too long to be kept inline", U"a second text too long to be kept inline",
+                                      U"a third text too long to be kept inline"};
+
+void AppendLongTexts(Rubydata& object) {
+    for (const char32_t* text : kLongTexts) AppendTableString(*object.tableRecord, WideString(text, 0x7FFFFFFF));
+}
+
+TEST(Rubydata, DestroyReleasesTheEntriesInAscendingOrder) {
+    static constexpr ReadingGenerator kGenerators[] = {AppendLongTexts};
+    Rubydata* service = CreateRubydataWith(nullptr, kGenerators);
+    host_test::RecordStringEvents();
+    DestroyRubydata(service);
+    std::vector<host_test::StringEvent> expected;
+    for (const char32_t* text : kLongTexts) expected.push_back({host_test::StringEvent::kDestruction, text});
+    EXPECT_EQ(host_test::TakeStringEvents(), expected);
+}
+
+TEST(Rubydata, AuxProcDoesNothing) {
+    std::uint64_t allocations = host_test::AllocationCount(), strings = host_test::StringCount();
+    std::uint64_t blocks = host_test::LiveBlocks();
+    RubydataAuxProc();
+    EXPECT_EQ(host_test::AllocationCount(), allocations);
+    EXPECT_EQ(host_test::StringCount(), strings);
+    EXPECT_EQ(host_test::LiveBlocks(), blocks);
+}
+
 TEST(Rubydata, ClassNodeHoldsTheClassFunctions) {
     ClassNode node{};
     ClassNode* head = ClassNodeList;

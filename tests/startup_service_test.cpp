@@ -88,6 +88,32 @@ TEST(VrnstartShut, LivesInABlockOfItsSizeFromTheHost) {
     EXPECT_TRUE(owner.queries.empty());
 }
 
+// Start-up and shut-down leave the object as it was: it still answers for its owner.
+TEST(VrnstartShut, ForwardsToItsOwnerAfterStartupAndShutdown) {
+    host_test::RecordingOwner owner, other;
+    owner.answer = &other;
+    IKxUnknown* object = CreateStartShut(&owner);
+    auto* service = static_cast<IStartupShutdownService*>(object);
+    const std::pair<const char*, void (*)(IStartupShutdownService*)> calls[] = {
+        {"Startup", [](IStartupShutdownService* s) { s->Startup(); }},
+        {"Shutdown", [](IStartupShutdownService* s) { s->Shutdown(); }},
+    };
+    int round = 0;
+    for (auto [name, call] : calls) {
+        SCOPED_TRACE(name);
+        ++round;
+        call(service);
+        EXPECT_EQ(object->QueryInterface(kOwnerInterfaceID), &owner);
+        EXPECT_EQ(object->QueryInterface(77), &other);
+        object->AddRef();
+        object->Release();
+        EXPECT_EQ(owner.addRefs, 2 * round);
+        EXPECT_EQ(owner.releases, round);
+        EXPECT_EQ(owner.queries.size(), static_cast<std::size_t>(round));
+    }
+    DestroyStartShut(object);
+}
+
 TEST(VrnstartShut, FailedAllocationCreatesNothing) {
     host_test::FailureScope failures;
     std::uint64_t blocks = host_test::LiveBlocks();

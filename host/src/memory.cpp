@@ -43,6 +43,25 @@ void RTLCompatibleDeleteDelegate(void* block) noexcept {
 
 namespace host_test {
 
+namespace {
+
+// A record of the string watch, begun afresh or taken with the watch stopped.
+template <class Record>
+void StartRecording(Record*& record) {
+    auto* fresh = new Record();
+    delete std::exchange(record, fresh);
+    detail::stringWatch.Update();
+}
+
+template <class Record>
+Record TakeRecord(Record*& record) {
+    std::unique_ptr<Record> taken(std::exchange(record, nullptr));
+    detail::stringWatch.Update();
+    return taken != nullptr ? std::move(*taken) : Record{};
+}
+
+}  // namespace
+
 std::uint64_t LiveBlocks() noexcept { return detail::liveBlocks.load(std::memory_order_relaxed); }
 std::uint64_t LiveBytes() noexcept { return detail::liveBytes.load(std::memory_order_relaxed); }
 std::uint64_t AllocationCount() noexcept { return detail::allocationCount; }
@@ -58,16 +77,9 @@ void DisarmFailures() noexcept {
     detail::fileTrap.countdown = 0;
 }
 
-void RecordStringLengths() {
-    auto* lengths = new StringLengths();
-    delete std::exchange(detail::stringWatch.lengths, lengths);
-    detail::stringWatch.Update();
-}
-
-StringLengths TakeStringLengths() {
-    std::unique_ptr<StringLengths> lengths(std::exchange(detail::stringWatch.lengths, nullptr));
-    detail::stringWatch.Update();
-    return lengths != nullptr ? std::move(*lengths) : StringLengths{};
-}
+void RecordStringLengths() { StartRecording(detail::stringWatch.lengths); }
+StringLengths TakeStringLengths() { return TakeRecord(detail::stringWatch.lengths); }
+void RecordStringEvents() { StartRecording(detail::stringWatch.events); }
+std::vector<StringEvent> TakeStringEvents() { return TakeRecord(detail::stringWatch.events); }
 
 }  // namespace host_test

@@ -37,6 +37,14 @@ FzFile::FzFile(const FzFile& other) : path_(other.path_) { CountFileOrFail(); }
 
 FzFile::~FzFile() { --host_test::detail::liveFiles; }
 
+namespace {
+
+// One for every access object, made at load: an access object makes no file
+// of its own, so that a file construction while one is used is its user's.
+const FzFile gNoResourceFile;
+
+}  // namespace
+
 MBaseResourceAccess::MBaseResourceAccess(ResourceFileInfo* info) : info_(info) {}
 
 MBaseResourceAccess::~MBaseResourceAccess() = default;
@@ -44,7 +52,7 @@ MBaseResourceAccess::~MBaseResourceAccess() = default;
 const FzFile& MBaseResourceAccess::GetResourceFile() {
     if (info_->hasReference != 0 && info_->hostReference != nullptr) return *info_->hostReference;
     if (info_->resourceFile != nullptr) return *info_->resourceFile;
-    return empty_;
+    return gNoResourceFile;
 }
 
 namespace host_test {

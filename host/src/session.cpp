@@ -48,6 +48,8 @@ IKxUnknown* RecordingOwner::QueryInterface(std::uint32_t interfaceID) {
     return answer;
 }
 
+IKxUnknown* ThrowingSession::QueryInterface(std::uint32_t) { throw std::runtime_error("the session refused the query"); }
+
 void RecordingRegistry::RegisterClass(std::uint32_t identifier, std::uint32_t classID, ClassCreateProc createProc,
                                       ClassDestroyProc destroyProc, ClassSizeProc sizeProc, ClassAuxProc auxProc,
                                       std::uint64_t value1, std::uint64_t value2) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "host/test_controls.h"
 
@@ -24,13 +25,14 @@ struct FailureTrap {
 #define HOST_THREAD_STATE [[gnu::tls_model("initial-exec")]] inline thread_local
 
 // String events are looked at one by one only while the trap is armed or
-// lengths are recorded, so that otherwise they cost one test.
+// lengths or events are recorded, so that otherwise they cost one test.
 struct StringWatch {
     FailureTrap trap;
-    StringLengths* lengths = nullptr;  // recording when set
-    bool active = false;               // either of the above
+    StringLengths* lengths = nullptr;          // recording when set
+    std::vector<StringEvent>* events = nullptr;  // recording when set
+    bool active = false;                       // any of the above
 
-    void Update() noexcept { active = trap.countdown != 0 || lengths != nullptr; }
+    void Update() noexcept { active = trap.countdown != 0 || lengths != nullptr || events != nullptr; }
 };
 
 HOST_THREAD_STATE FailureTrap allocationTrap;

@@ -34,6 +34,16 @@ inline bool CountStringEvent() {
     return host_test::detail::stringWatch.active;
 }
 
+void RecordStringEvent(host_test::StringEvent::Kind kind, const WideString& text) {
+    if (auto* events = host_test::detail::stringWatch.events) events->push_back({kind, std::u32string(View(text))});
+}
+
+// A copy while the test controls watch: recorded, then counted by the trap.
+[[gnu::noinline, gnu::cold]] void WatchCopy(const WideString& source) {
+    RecordStringEvent(host_test::StringEvent::kCopy, source);
+    TripStringTrap();
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -61,7 +71,13 @@ char32_t* WideString::Allocate(std::uint32_t length) {
     return units;
 }
 
-void WideString::ReleaseHeap() noexcept { W9Memory::RTLCompatibleDeleteDelegate(HeapUnits()); }
+// Only long texts come here, so watching their destruction costs the short
+// strings of the table nothing.
+void WideString::ReleaseHeap() noexcept {
+    if (host_test::detail::stringWatch.events != nullptr) [[unlikely]]
+        RecordStringEvent(host_test::StringEvent::kDestruction, *this);
+    W9Memory::RTLCompatibleDeleteDelegate(HeapUnits());
+}
 
 // One pass for a short text, which is copied while it is measured; a text
 // that fills the inline units is measured again on the slow path.
@@ -116,7 +132,7 @@ WideString::WideString(const char* text, std::int32_t length) : length_(0) {
 
 WideString::WideString(const WideString& other) : length_(0) {
     if (CountStringEvent()) [[unlikely]]
-        TripStringTrap();
+        WatchCopy(other);
     if (other.IsInline()) {
         std::memcpy(units_, other.units_, sizeof units_);
     } else {

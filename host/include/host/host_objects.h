@@ -42,16 +42,22 @@ private:
 };
 
 // Answers its registry for kRegistryInterfaceID (with a reference added) and
-// null for everything else; a session without a registry answers null.
+// null for everything else; a session without a registry answers null. It
+// counts its references as the host's own session does, so that one taken or
+// dropped where none should be shows; it never frees itself.
 class HOST_API HostSession : public IKxUnknown {
 public:
     explicit HostSession(IHostRegistry* registry) : registry_(registry) {}
     IKxUnknown* QueryInterface(std::uint32_t interfaceID) override;
-    void AddRef() override {}
-    void Release() override {}
+    void AddRef() override { ++references_; }
+    void Release() override { --references_; }
+
+    // The host's own reference and those added since, less those released.
+    std::int64_t References() const noexcept { return references_; }
 
 private:
     IHostRegistry* registry_;
+    std::int64_t references_ = 1;
 };
 
 // Makes session the session of the execution context for as long as it

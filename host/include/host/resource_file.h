@@ -57,5 +57,4 @@ public:
 
 private:
     ResourceFileInfo* info_;
-    FzFile empty_;
 };

@@ -1,16 +1,20 @@
-// Controls of the stand-in framework for tests: allocation accounting and
-// failure injection. Not part of what a plug-in may call.
+// Controls of the stand-in framework for tests: allocation accounting,
+// failure injection and records of what was done. Not part of what a plug-in
+// may call.
 #pragma once
 
 #include <cstdint>
 
 #include <functional>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "host/class_registry.h"
 #include "host/host_api.h"
 #include "host/host_objects.h"
+#include "host/shown_text.h"
 
 namespace host_test {
 
@@ -42,6 +46,30 @@ HOST_API void RecordStringLengths();
 // Stops recording and answers what was recorded.
 HOST_API StringLengths TakeStringLengths();
 
+// Copies and destructions of strings on the calling thread, in the order
+// they happen, each with the text copied or destroyed. Only destructions of
+// texts too long to be kept inline are seen: the destruction of a short
+// string does nothing the host could see, and watching it would cost every
+// append of the table.
+struct StringEvent {
+    enum Kind { kCopy, kDestruction } kind;
+    std::u32string text;
+    bool operator==(const StringEvent&) const = default;
+};
+// As a failing test shows it: copy "entry 1", other than ASCII by code point.
+inline void PrintTo(const StringEvent& event, std::ostream* out) {
+    *out << (event.kind == StringEvent::kCopy ? "copy \"" : "destruction \"");
+    for (char32_t c : event.text) {
+        *out << (c < 0x80 && !shown_text::ShownInQuotes(c) ? std::string(1, static_cast<char>(c))
+                                                            : shown_text::ShownByCodePoint(c));
+    }
+    *out << '"';
+}
+// Starts recording them afresh; a copy is recorded before a trap counts it.
+HOST_API void RecordStringEvents();
+// Stops recording and answers what was recorded.
+HOST_API std::vector<StringEvent> TakeStringEvents();
+
 // The nth FzFile construction (default or copy) from now throws std::bad_alloc; 0 disarms.
 HOST_API void FailFileConstruction(std::uint64_t nth) noexcept;
 // Live FzFile objects, and calls of ZFile's operator new and delete.
@@ -51,6 +79,13 @@ HOST_API std::uint64_t FileBlocksGivenBack() noexcept;
 
 // Makes session the current one (null: none).
 HOST_API void SetExecutionContextSession(IKxUnknown* session) noexcept;
+
+// A session whose query throws std::runtime_error.
+class HOST_API ThrowingSession : public HostSession {
+public:
+    ThrowingSession() : HostSession(nullptr) {}
+    IKxUnknown* QueryInterface(std::uint32_t interfaceID) override;
+};
 
 // An owning object that counts references and answers chosen interfaces.
 class HOST_API RecordingOwner : public IKxUnknown {
