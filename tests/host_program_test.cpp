@@ -411,18 +411,22 @@ struct ArgumentCase {
 
 void PrintTo(const ArgumentCase& c, std::ostream* out) { *out << c.name; }
 
+// Runs the program on arguments, with standard input empty and its output
+// and errors into files. Answers the ending.
+std::string RunIntoFiles(const std::vector<std::string>& arguments, const TempFile& out, const TempFile& err,
+                         const Setting& setting = {}) {
+    Descriptor in = Descriptor::Open("/dev/null", O_RDONLY);
+    Descriptor outFile = Descriptor::Open(out.Path(), O_WRONLY);
+    Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
+    return Child(arguments, in.Get(), outFile.Get(), errFile.Get(), setting).Ending();
+}
+
 class HostArguments : public testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(HostArguments, StatusAndWords) {
     const ArgumentCase& c = GetParam();
     TempFile out, err;
-    {
-        Descriptor in = Descriptor::Open("/dev/null", O_RDONLY);
-        Descriptor outFile = Descriptor::Open(out.Path(), O_WRONLY);
-        Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
-        Child run(c.arguments, in.Get(), outFile.Get(), errFile.Get(), c.setting);
-        EXPECT_EQ(run.Ending(), c.ending);
-    }
+    EXPECT_EQ(RunIntoFiles(c.arguments, out, err, c.setting), c.ending);
     for (auto [stream, text, words] :
          {std::tuple("standard output", out.Text(), c.out), std::tuple("standard error", err.Text(), c.err)}) {
         if (words.empty()) {
@@ -553,13 +557,7 @@ TEST(HostProgram, FailureInARowLeavesTheAnswersBeforeIt) {
          }) {
         SCOPED_TRACE(c.name);
         TempFile out, err;
-        {
-            Descriptor in = Descriptor::Open("/dev/null", O_RDONLY);
-            Descriptor outFile = Descriptor::Open(out.Path(), O_WRONLY);
-            Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
-            Child run({"--plugin", kFaulty + "throws_in_a_row.so", c.argument}, in.Get(), outFile.Get(), errFile.Get());
-            EXPECT_EQ(run.Ending(), "exit 1");
-        }
+        EXPECT_EQ(RunIntoFiles({"--plugin", kFaulty + "throws_in_a_row.so", c.argument}, out, err), "exit 1");
         const std::string text = out.Text();
         EXPECT_EQ(text.size(), c.out.size());
         EXPECT_TRUE(text == c.out) << "the output ends: " << text.substr(text.size() - std::min<std::size_t>(text.size(), 80));
