@@ -6,8 +6,9 @@
 // buffered only while more input is at hand), in memory of one read however
 // long the input or its lines are, and stops with status 1 at the first write
 // that fails. Output cut short ends at the end of a row or note. Standard
-// input that is also standard output is refused, as it would be read back. Bytes that are not UTF-8 are reported and passed over; they do
-// not change the status.
+// input that is also standard output is refused, as it would be read back.
+// Bytes that are not UTF-8 are reported and passed over; they do not change
+// the status.
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -115,10 +116,10 @@ public:
     }
 
     // The program is about to read input: whoever reads the output from a
-    // terminal or a pipe gets the answer to every whole line read so far now,
-    // not when the buffer is full. A file is written in large blocks while more
-    // input is at hand, but never held back while the program waits, as it
-    // may then wait long or be interrupted.
+    // terminal or a pipe gets the answer to every whole line read so far
+    // now, not when the buffer is full. A file is written in large blocks
+    // while more input is at hand, but never held back while the program
+    // waits, as it may then wait long or be interrupted.
     void BeforeReading(int input) {
         if (!toFile_ || !InputAtHand(input)) Flush();
     }
@@ -160,7 +161,7 @@ private:
     }
 
     std::string buffer_;
-    std::size_t complete_ = 0;  // the start of buffer_ that ends on a row's or note's end
+    std::size_t complete_ = 0;  // how much of buffer_ ends on a row's or note's end
     bool toFile_;
     bool writeFailed_ = false;
 };
@@ -224,9 +225,10 @@ private:
 };
 
 // Standard input as it arrives: what one read brings is answered and written
-// out, up to the last whole line, before the next read waits; a character the
-// read cuts off waits for the rest. As with cat, each line is answered once it has arrived, with a write
-// per read rather than per line. A failed read ends the text where it stands.
+// out, up to the last whole line, before the next read waits; a character
+// the read cuts off waits for the rest. As with cat, each line is answered
+// once it has arrived, with a write per read rather than per line. A failed
+// read ends the text where it stands.
 void AnswerStandardInput(Answer& answer, Output& output) {
     utf8::WholeCharacters input;
     char block[1 << 16];
