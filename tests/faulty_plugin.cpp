@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "host/class_registry.h"
+#include "host/phonlet_data.h"
 #include "host/plugin_interfaces.h"
 #include "service/class_list.h"
 
@@ -13,6 +14,8 @@ namespace {
 #define THROWS_ON_REGISTRATION 2
 #define THROWS_ON_CREATION 3
 #define REGISTERS_NOTHING 4
+#define THROWS_ON_DESTRUCTION 5
+#define THROWS_IN_A_ROW 6
 
 // Not a std::exception, and defined in this module only.
 struct Fault {
@@ -21,6 +24,35 @@ struct Fault {
 
 IKxUnknown* ThrowOnCreation(IKxUnknown*) { throw Fault(); }
 void DestroyNothing(IKxUnknown*) {}
+
+// The code point whose row is cut short by THROWS_IN_A_ROW: 注.
+constexpr std::uint32_t kFailingCodePoint = 0x6CE8;
+
+// Answers the same texts for every code point, but the fourth of
+// kFailingCodePoint's when the fault is THROWS_IN_A_ROW.
+class FixedTexts final : public CKxUnknown<IPhonletData> {
+public:
+    using CKxUnknown::CKxUnknown;
+    WideString GetSortKey(const std::uint32_t&) override { return Text("PIN1,01;"); }
+    WideString GetPinyin(const std::uint32_t&) override { return Text("pin"); }
+    WideString GetPinyinCapitalized(const std::uint32_t&) override { return Text("Pin"); }
+    WideString GetPinyinUpper(const std::uint32_t&) override { return Text("PIN"); }
+    WideString GetZhuyin(const std::uint32_t& codePoint) override {
+        if (FAULT == THROWS_IN_A_ROW && codePoint == kFailingCodePoint) throw Fault();
+        return Text("zhu");
+    }
+    WideString GetStrokeCount(const std::uint32_t&) override { return Text("1"); }
+
+private:
+    static WideString Text(const char* text) { return WideString(text, -1); }
+};
+
+IKxUnknown* CreateFixedTexts(IKxUnknown* owner) { return static_cast<IPhonletData*>(new FixedTexts(owner)); }
+
+void DestroyFixedTexts(IKxUnknown* object) {
+    delete static_cast<FixedTexts*>(static_cast<IPhonletData*>(object));
+    if (FAULT == THROWS_ON_DESTRUCTION) throw Fault();
+}
 std::uint64_t NoSize() { return 0; }
 void NoAux() {}
 
@@ -39,7 +71,9 @@ public:
         if (FAULT == THROWS_ON_REGISTRATION) throw Fault();
         if (FAULT == REGISTERS_NOTHING) return;
         auto* registry = static_cast<IHostRegistry*>(GetExecutionContextSession()->QueryInterface(kRegistryInterfaceID));
-        registry->RegisterClass(identifier, kRubydataClassID, ThrowOnCreation, DestroyNothing, NoSize, NoAux, 0, 0);
+        bool creates = FAULT != THROWS_ON_CREATION;
+        registry->RegisterClass(identifier, kRubydataClassID, creates ? CreateFixedTexts : ThrowOnCreation,
+                                creates ? DestroyFixedTexts : DestroyNothing, NoSize, NoAux, 0, 0);
         registry->Release();
     }
 };

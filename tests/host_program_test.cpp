@@ -121,13 +121,18 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
         if (setting.directory != nullptr) posix_spawn_file_actions_addchdir_np(&actions, setting.directory);
+        // The signals as a shell gives them to a program in the foreground,
+        // whatever this program was given: an interrupt ends the run.
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
-        sigset_t defaults;
+        sigset_t defaults, none;
         sigemptyset(&defaults);
+        sigemptyset(&none);
+        sigaddset(&defaults, SIGINT);
         if (!setting.pipeSignalIgnored) sigaddset(&defaults, SIGPIPE);
         posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
         std::vector<std::string> environment(setting.environment);
         for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -325,10 +330,11 @@ INSTANTIATE_TEST_SUITE_P(
              {Note("a<U+0009>b<U+001B>[0m<U+007F><U+009F>\xc2\xa0")}},
         // Bidi controls reorder the line in a viewer, separators split it and
         // a quote would leave the note's end unclear; other format
-        // characters are invisible.
+        // characters are invisible. Every range is pinned in shown_text's test.
         Case{"FormatCharactersAndQuotesShownByCodePoint",
-             "a\u202Eb\u2066c\u2028d\u2029e\"f\u200B\uFEFF\U000E0041g\u00A0",
-             {Note("a<U+202E>b<U+2066>c<U+2028>d<U+2029>e<U+0022>f<U+200B><U+FEFF><U+E0041>g\u00A0")}}),
+             "a\u202Eb\u2066c\u2028d\u2029e\"f\u200B\uFEFF\U000E0041g\u061C\u200E\u200F\u00A0",
+             {Note("a<U+202E>b<U+2066>c<U+2028>d<U+2029>e<U+0022>f<U+200B><U+FEFF><U+E0041>g<U+061C><U+200E><U+200F>"
+                   "\u00A0")}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(HostProgram, ReadsArgumentsLikeStandardInputEachOnItsOwn) {
@@ -395,6 +401,7 @@ TEST(HostProgram, HugeLineWithoutLineEnd) {
 
 // What a run on arguments writes, with standard input empty.
 struct ArgumentCase {
+    const char* name;
     std::vector<std::string> arguments;
     const char* ending;
     std::vector<std::string> out;  // words standard output holds (none: it is empty)
@@ -402,9 +409,16 @@ struct ArgumentCase {
     Setting setting = {};
 };
 
-void PrintTo(const ArgumentCase& c, std::ostream* out) {
-    *out << testing::PrintToString(c.arguments);
-    if (c.setting.directory != nullptr) *out << " in " << c.setting.directory;
+void PrintTo(const ArgumentCase& c, std::ostream* out) { *out << c.name; }
+
+// Runs the program on arguments, with standard input empty and its output
+// and errors into files. Answers the ending.
+std::string RunIntoFiles(const std::vector<std::string>& arguments, const TempFile& out, const TempFile& err,
+                         const Setting& setting = {}) {
+    Descriptor in = Descriptor::Open("/dev/null", O_RDONLY);
+    Descriptor outFile = Descriptor::Open(out.Path(), O_WRONLY);
+    Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
+    return Child(arguments, in.Get(), outFile.Get(), errFile.Get(), setting).Ending();
 }
 
 class HostArguments : public testing::TestWithParam<ArgumentCase> {};
@@ -412,13 +426,7 @@ class HostArguments : public testing::TestWithParam<ArgumentCase> {};
 TEST_P(HostArguments, StatusAndWords) {
     const ArgumentCase& c = GetParam();
     TempFile out, err;
-    {
-        Descriptor in = Descriptor::Open("/dev/null", O_RDONLY);
-        Descriptor outFile = Descriptor::Open(out.Path(), O_WRONLY);
-        Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
-        Child run(c.arguments, in.Get(), outFile.Get(), errFile.Get(), c.setting);
-        EXPECT_EQ(run.Ending(), c.ending);
-    }
+    EXPECT_EQ(RunIntoFiles(c.arguments, out, err, c.setting), c.ending);
     for (auto [stream, text, words] :
          {std::tuple("standard output", out.Text(), c.out), std::tuple("standard error", err.Text(), c.err)}) {
         if (words.empty()) {
@@ -434,60 +442,157 @@ const std::string kPluginName = kPluginPath.substr(kPluginPath.rfind('/') + 1);
 const std::string kUsage = "usage: vellisto_host [--plugin PATH] [--dump | [--] TEXT...]\n";
 const std::string kFaulty = FAULTY_PLUGIN_DIR "/faulty_";
 
+// The texts FixedTexts in faulty_plugin.cpp answers for every code point.
+const std::string kFixedTexts = "\tpin\tPin\tPIN\tzhu\t1\tPIN1,01;\n";
+const std::string kUnknownFailure = "vellisto_host: the plug-in failed with an exception of unknown type\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, HostArguments,
     testing::Values(
-        ArgumentCase{
-            {"--help"}, "exit 0", {kUsage, "--dump", "--plugin PATH", "-h, --help", "--  ", "Exit status"}, {}},
-        ArgumentCase{{"-h"}, "exit 0", {kUsage}, {}}, ArgumentCase{{"汉", "--help"}, "exit 0", {kUsage}, {}},
-        ArgumentCase{{"-x"}, "exit 2", {}, {"vellisto_host: unknown option '-x'; " + kUsage}},
-        ArgumentCase{{"--dumpp"}, "exit 2", {}, {"'--dumpp'", kUsage}},
-        ArgumentCase{{"--dump", "汉"}, "exit 2", {}, {"--dump takes no text", kUsage}},
-        ArgumentCase{{"汉", "--dump"}, "exit 2", {}, {"--dump takes no text", kUsage}},
-        ArgumentCase{{"--plugin"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
-        ArgumentCase{{"--plugin", "", "汉"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
-        ArgumentCase{{"--plugin=", "汉"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
+        ArgumentCase{"Help",
+                     {"--help"},
+                     "exit 0",
+                     {kUsage, "--dump", "--plugin PATH", "-h, --help", "--  ", "Exit status"},
+                     {}},
+        ArgumentCase{"ShortHelp", {"-h"}, "exit 0", {kUsage}, {}},
+        ArgumentCase{"HelpAfterText", {"汉", "--help"}, "exit 0", {kUsage}, {}},
+        ArgumentCase{"UnknownOption", {"-x"}, "exit 2", {}, {"vellisto_host: unknown option '-x'; " + kUsage}},
+        ArgumentCase{"MisspeltOption", {"--dumpp"}, "exit 2", {}, {"'--dumpp'", kUsage}},
+        ArgumentCase{"DumpThenText", {"--dump", "汉"}, "exit 2", {}, {"--dump takes no text", kUsage}},
+        ArgumentCase{"TextThenDump", {"汉", "--dump"}, "exit 2", {}, {"--dump takes no text", kUsage}},
+        ArgumentCase{"PluginWithoutPath", {"--plugin"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
+        ArgumentCase{"PluginEmptyPath", {"--plugin", "", "汉"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
+        ArgumentCase{"PluginEqualsEmptyPath", {"--plugin=", "汉"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
         // What would act on a terminal is shown, as in notes.
-        ArgumentCase{{"-x\x1b[31m\u202E"}, "exit 2", {}, {"unknown option '-x<U+001B>[31m<U+202E>'; " + kUsage}},
-        ArgumentCase{{"--", "--dump", "-x", "--", "汉"}, "exit 0", {Note("--dump"), Note("-x"), Note("--"), kHan}, {}},
-        ArgumentCase{{"-", "字"}, "exit 0", {Note("-") + "\n" + kZi + "\n"}, {}},
-        ArgumentCase{{"--dump"},
+        ArgumentCase{"OptionShownByCodePoint",
+                     {"-x\x1b[31m\u202E"},
+                     "exit 2",
+                     {},
+                     {"unknown option '-x<U+001B>[31m<U+202E>'; " + kUsage}},
+        ArgumentCase{"EndOfOptions",
+                     {"--", "--dump", "-x", "--", "汉"},
+                     "exit 0",
+                     {Note("--dump"), Note("-x"), Note("--"), kHan},
+                     {}},
+        ArgumentCase{"DashIsText", {"-", "字"}, "exit 0", {Note("-") + "\n" + kZi + "\n"}, {}},
+        ArgumentCase{"Dump",
+                     {"--dump"},
                      "exit 0",
                      {"U+4E00\tyī\tYī\tYĪ\tㄧ\t1\tYI1,01;\n", "U+9FA5\tyù\tYù\tYÙ\tㄩˋ\t26\tYU4,26;\n"},
                      {}},
-        ArgumentCase{{"--plugin", "/nonexistent/Phonlet2023.so", "汉"},
+        ArgumentCase{"MissingModule",
+                     {"--plugin", "/nonexistent/Phonlet2023.so", "汉"},
                      "exit 1",
                      {},
                      {"vellisto_host: cannot load the plug-in"}},
-        ArgumentCase{{"--plugin", HOST_PROGRAM_PATH, "汉"}, "exit 1", {}, {"vellisto_host: cannot load the plug-in"}},
-        ArgumentCase{{"--plugin", "x\x1b]0;title\x07\xff", "汉"},
+        ArgumentCase{"NotAModule",
+                     {"--plugin", HOST_PROGRAM_PATH, "汉"},
+                     "exit 1",
+                     {},
+                     {"vellisto_host: cannot load the plug-in"}},
+        ArgumentCase{"ModulePathShownByCodePoint",
+                     {"--plugin", "x\x1b]0;title\x07\xff", "汉"},
                      "exit 1",
                      {},
                      {"vellisto_host: cannot load the plug-in: ./x<U+001B>]0;title<U+0007><0xff>: "}},
-        ArgumentCase{{"--plugin", kFaulty + "no_plugin.so", "汉"},
+        ArgumentCase{"NoPlugIn",
+                     {"--plugin", kFaulty + "no_plugin.so", "汉"},
                      "exit 1",
                      {},
                      {"vellisto_host: the plug-in's GetPlugIn answered no plug-in\n"}},
-        ArgumentCase{{"--plugin", kFaulty + "registers_nothing.so", "汉"},
+        ArgumentCase{"RegistersNothing",
+                     {"--plugin", kFaulty + "registers_nothing.so", "汉"},
                      "exit 1",
                      {},
                      {"vellisto_host: the plug-in registered no class 0x1E5D00\n"}},
-        ArgumentCase{{"--plugin", kFaulty + "throws_on_registration.so", "汉"},
+        ArgumentCase{"ThrowsOnRegistration",
+                     {"--plugin", kFaulty + "throws_on_registration.so", "汉"},
                      "exit 1",
                      {},
-                     {"vellisto_host: the plug-in failed with an exception of unknown type\n"}},
-        ArgumentCase{{"--plugin", kFaulty + "throws_on_creation.so", "汉"},
+                     {kUnknownFailure}},
+        ArgumentCase{
+            "ThrowsOnCreation", {"--plugin", kFaulty + "throws_on_creation.so", "汉"}, "exit 1", {}, {kUnknownFailure}},
+        // What was answered goes out first, as with every failure.
+        ArgumentCase{"ThrowsOnDestruction",
+                     {"--plugin", kFaulty + "throws_on_destruction.so", "汉"},
                      "exit 1",
-                     {},
-                     {"vellisto_host: the plug-in failed with an exception of unknown type\n"}},
-        ArgumentCase{{"--plugin=" + kPluginPath, "汉"}, "exit 0", {kHan}, {}},
+                     {"汉\tU+6C49" + kFixedTexts},
+                     {kUnknownFailure}},
+        ArgumentCase{"PluginEqualsPath", {"--plugin=" + kPluginPath, "汉"}, "exit 0", {kHan}, {}},
         // A path without a slash names a file here, never one the loader would search for.
-        ArgumentCase{{"--plugin", kPluginName, "汉"}, "exit 0", {kHan}, {}, {.directory = kPluginDirectory.c_str()}},
-        ArgumentCase{{"--plugin", kPluginName, "汉"},
+        ArgumentCase{"ModuleNameInThisFolder",
+                     {"--plugin", kPluginName, "汉"},
+                     "exit 0",
+                     {kHan},
+                     {},
+                     {.directory = kPluginDirectory.c_str()}},
+        ArgumentCase{"ModuleNameNotSearchedFor",
+                     {"--plugin", kPluginName, "汉"},
                      "exit 1",
                      {},
                      {"cannot load the plug-in: ./" + kPluginName},
-                     {.directory = "/", .environment = {"LD_LIBRARY_PATH=" + kPluginDirectory}}}));
+                     {.directory = "/", .environment = {"LD_LIBRARY_PATH=" + kPluginDirectory}}}),
+    [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+
+std::string CodePointName(char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
+
+// A module that throws in the middle of a row, at 注: the output to a file
+// holds what was answered before it, up to the end of the last whole row or
+// note, and then the message follows.
+TEST(HostProgram, FailureInARowLeavesTheAnswersBeforeIt) {
+    struct Failure {
+        const char* name;
+        const char* argument;
+        std::string out;
+    };
+    std::string dumped;
+    for (char32_t c = 0x4E00; c < U'注'; ++c) dumped += CodePointName(c) + kFixedTexts;
+    for (const Failure& c : {
+             Failure{"text", "汉字a注音", "汉\tU+6C49" + kFixedTexts + "字\tU+5B57" + kFixedTexts + Note("a") + "\n"},
+             Failure{"dump", "--dump", dumped},
+         }) {
+        SCOPED_TRACE(c.name);
+        TempFile out, err;
+        EXPECT_EQ(RunIntoFiles({"--plugin", kFaulty + "throws_in_a_row.so", c.argument}, out, err), "exit 1");
+        const std::string text = out.Text();
+        EXPECT_EQ(text.size(), c.out.size());
+        EXPECT_TRUE(text == c.out) << "the output ends: " << text.substr(text.size() - std::min<std::size_t>(text.size(), 80));
+        EXPECT_EQ(err.Text(), kUnknownFailure);
+    }
+}
+
+// Standard input that is also standard output would be read back as it is
+// answered, without end: it is refused, and the file left as it was.
+TEST(HostProgram, RefusesInputThatIsItsOutput) {
+    struct Opening {
+        const char* name;
+        bool sameFile;
+        int flags;
+    };
+    const std::string input = "汉\n字\n";
+    for (const Opening& c : {
+             Opening{"appended to", true, O_WRONLY | O_APPEND},
+             Opening{"written from its start", true, O_RDWR},
+             Opening{"another file", false, O_WRONLY | O_APPEND},
+         }) {
+        SCOPED_TRACE(c.name);
+        TempFile file(input), other, err;
+        {
+            Descriptor in = Descriptor::Open(file.Path(), O_RDONLY);
+            Descriptor outFile = Descriptor::Open(c.sameFile ? file.Path() : other.Path(), c.flags);
+            Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
+            Child run({}, in.Get(), outFile.Get(), errFile.Get());
+            EXPECT_EQ(run.Ending(10s), c.sameFile ? "exit 1" : "exit 0");
+        }
+        EXPECT_EQ(file.Text(), input);
+        EXPECT_EQ(other.Text(), c.sameFile ? "" : kHan + "\n" + kZi + "\n");
+        EXPECT_EQ(err.Text(), c.sameFile ? "vellisto_host: input file is output file\n" : "");
+    }
+}
 
 // Each line is answered while the input stays open, a character cut between
 // two writes included.
@@ -501,13 +606,14 @@ TEST(HostProgram, AnswersEachLineAsItArrives) {
         ASSERT_EQ(write(in.write.Get(), bytes.data(), bytes.size()), ssize_t(bytes.size()));
     };
 
-    send("\xe6\xb1");
-    std::this_thread::sleep_for(50ms);
+    // A write this short reaches the pipe whole, so the read that brings the
+    // line brings the first half of 汉 with it. (The reader's joining of cut
+    // sequences is tested on every cut point in utf8_reader_test.cpp.)
+    send("字\n\xe6\xb1");
+    EXPECT_EQ(lines.Next(10s), kZi);
     send("\x89 a\n");
     EXPECT_EQ(lines.Next(10s), kHan);
     EXPECT_EQ(lines.Next(10s), Note(" a"));
-    send("字\n");
-    EXPECT_EQ(lines.Next(10s), kZi);
     in.write.Close();
     EXPECT_EQ(lines.Next(10s), std::nullopt);
     EXPECT_EQ(run.Ending(10s), "exit 0");
@@ -532,18 +638,20 @@ Terminal MakeTerminal() {
     return {std::move(controller), std::move(program)};
 }
 
-// Output to a file is written before the program waits for more input, so
-// a run interrupted while it waits, or whose input then fails, loses nothing.
+// Output to a file is written before the program waits for more input, up
+// to the end of the last whole line, so a run interrupted while it waits, or
+// whose input then fails, loses no answer and leaves no line cut short.
 TEST(HostProgram, FileOutputHoldsEveryAnswerWhileTheInputWaits) {
     struct Ending {
         const char* name;
         std::function<void(Child&, Terminal&)> end;
+        const char* lineCutShort;  // after the whole lines
         const char* ending;
         const char* error;
     };
     for (const Ending& c : {
-             Ending{"interrupted", [](Child& run, Terminal&) { run.Signal(SIGINT); }, "signal 2", ""},
-             Ending{"input fails", [](Child&, Terminal& input) { input.controller.Close(); }, "exit 1",
+             Ending{"interrupted", [](Child& run, Terminal&) { run.Signal(SIGINT); }, "ab", "signal 2", ""},
+             Ending{"input fails", [](Child&, Terminal& input) { input.controller.Close(); }, "", "exit 1",
                     "vellisto_host: cannot read standard input: Input/output error\n"},
          }) {
         SCOPED_TRACE(c.name);
@@ -553,7 +661,7 @@ TEST(HostProgram, FileOutputHoldsEveryAnswerWhileTheInputWaits) {
         Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
         Child run({}, input.program.Get(), outFile.Get(), errFile.Get());
         input.program.Close();
-        const std::string lines = "汉\n字\n";
+        const std::string lines = "汉\n字\n"s + c.lineCutShort;
         ASSERT_EQ(write(input.controller.Get(), lines.data(), lines.size()), ssize_t(lines.size()));
         const std::string answers = kHan + "\n" + kZi + "\n";
         auto deadline = std::chrono::steady_clock::now() + 10s;

@@ -7,17 +7,22 @@
 #include "host/test_controls.h"
 #include "service/rubydata.h"
 
-namespace {
+// Outside the anonymous namespace, which test names would spell out.
+namespace service_class {
 
-struct RubydataClass {
+struct Rubydata {
     static IKxUnknown* Create(IKxUnknown* owner) { return CreateRubydataWith(owner, {}); }
     static void Destroy(IKxUnknown* object) { DestroyRubydata(object); }
 };
 
-struct StartShutClass {
+struct StartShut {
     static IKxUnknown* Create(IKxUnknown* owner) { return CreateStartShut(owner); }
     static void Destroy(IKxUnknown* object) { DestroyStartShut(object); }
 };
+
+}  // namespace service_class
+
+namespace {
 
 template <class Class>
 class OwnerForwarding : public ::testing::Test {
@@ -26,7 +31,7 @@ protected:
     static Object Make(IKxUnknown* owner) { return Object(Class::Create(owner), Class::Destroy); }
 };
 
-using ServiceClasses = ::testing::Types<RubydataClass, StartShutClass>;
+using ServiceClasses = ::testing::Types<service_class::Rubydata, service_class::StartShut>;
 TYPED_TEST_SUITE(OwnerForwarding, ServiceClasses);
 
 TYPED_TEST(OwnerForwarding, QueryForOwnerAddsOneReferenceAndAnswersTheOwner) {

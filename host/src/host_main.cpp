@@ -5,8 +5,10 @@
 // each line of input once the line has arrived (output to a regular file is
 // buffered only while more input is at hand), in memory of one read however
 // long the input or its lines are, and stops with status 1 at the first write
-// that fails. Bytes that are not UTF-8 are reported and passed over; they do
-// not change the status.
+// that fails. Output cut short ends at the end of a row or note. Standard
+// input that is also standard output is refused, as it would be read back.
+// Bytes that are not UTF-8 are reported and passed over; they do not change
+// the status.
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -17,7 +19,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@
 #include "host/plugin_loader.h"
 #include "host/shown_text.h"
 #include "host/wide_string_text.h"
+#include "utf8_reader.h"
 
 namespace {
 
@@ -59,48 +61,6 @@ constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 constexpr char32_t kFirstIdeograph = 0x4E00;
 constexpr char32_t kLastIdeograph = 0x9FA5;
 
-// One step through UTF-8: a code point, or the bytes that cannot be read.
-struct Step {
-    std::size_t length;  // bytes taken, at least 1
-    bool readable;
-    char32_t codePoint;  // when readable
-};
-
-// Reads the sequence at the start of text (not empty). Only the shortest
-// form of a scalar value is readable: overlong forms, surrogates and values
-// above U+10FFFF are not. An unreadable step takes the longest start of a
-// well-formed sequence that is there, else the one byte, so that the next
-// step resumes at the first byte that could begin a character.
-Step NextStep(std::string_view text) {
-    auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = at(0);
-    if (lead < 0x80) return {1, true, lead};
-    std::size_t length;
-    char32_t c;
-    // The second byte's range narrows where the first alone would allow an
-    // overlong form (E0, F0), a surrogate (ED) or a value above U+10FFFF (F4).
-    unsigned char secondLow = 0x80, secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F;
-        if (lead == 0xE0) secondLow = 0xA0;
-        if (lead == 0xED) secondHigh = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07;
-        if (lead == 0xF0) secondLow = 0x90;
-        if (lead == 0xF4) secondHigh = 0x8F;
-    } else {
-        return {1, false, 0};
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        bool fits = k < text.size() && at(k) >= (k == 1 ? secondLow : 0x80) && at(k) <= (k == 1 ? secondHigh : 0xBF);
-        if (!fits) return {k, false, 0};
-        c = (c << 6) | (at(k) & 0x3F);
-    }
-    return {length, true, c};
-}
-
 std::string CodePointName(char32_t c) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
@@ -121,54 +81,51 @@ std::string Unreadable(std::string_view bytes) {
     return line;
 }
 
-// How many bytes at the end of text begin a character that the text cuts
-// off: they wait for the next block. The byte they start at is one no earlier
-// step can take, as it is not a continuation byte.
-std::size_t CutOffTail(std::string_view text) {
-    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
-        auto byte = static_cast<unsigned char>(text[text.size() - back]);
-        if ((byte & 0xC0) == 0x80) continue;
-        Step step = NextStep(text.substr(text.size() - back));
-        return !step.readable && step.length == back ? back : 0;
-    }
-    return 0;
+bool IsRegularFile(int fd, struct stat& status) { return fstat(fd, &status) == 0 && S_ISREG(status.st_mode); }
+
+bool SameRegularFile(int first, int second) {
+    struct stat a {}, b {};
+    return IsRegularFile(first, a) && IsRegularFile(second, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Standard output through a buffer of its own, so that the result of every
-// write is seen at once: the first that fails ends the run.
+// write is seen at once: the first that fails ends the run. Only what ends
+// on a row's or a note's end is written, so that output cut short by a
+// failure or a signal ends there too.
 class Output {
 public:
-    Output() : toFile_(IsRegularFile(STDOUT_FILENO)) {}
+    Output() {
+        struct stat status {};
+        toFile_ = IsRegularFile(STDOUT_FILENO, status);
+    }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
-    void Add(std::string_view text) {
-        buffer_ += text;
-        if (buffer_.size() >= kBufferSize) Flush();
+    // A whole row or note, or the end of a note.
+    void Add(std::string_view whole) {
+        buffer_ += whole;
+        complete_ = buffer_.size();
+        if (complete_ >= kBufferSize) Flush();
+    }
+
+    // A piece of a note. One longer than the buffer goes out in pieces, so
+    // that a line of any length takes no more memory than the buffer.
+    void AddPart(std::string_view part) {
+        buffer_ += part;
+        if (buffer_.size() - complete_ >= kBufferSize) Write(buffer_.size());
     }
 
     // The program is about to read input: whoever reads the output from a
-    // terminal or a pipe gets the answer to every line read so far now, not
-    // when the buffer is full. A file is written in large blocks while more
-    // input is at hand, but never held back while the program waits, as it
-    // may then wait long or be interrupted.
+    // terminal or a pipe gets the answer to every whole line read so far
+    // now, not when the buffer is full. A file is written in large blocks
+    // while more input is at hand, but never held back while the program
+    // waits, as it may then wait long or be interrupted.
     void BeforeReading(int input) {
         if (!toFile_ || !InputAtHand(input)) Flush();
     }
 
-    void Flush() {
-        std::string_view rest = buffer_;
-        while (!rest.empty()) {
-            ssize_t wrote = write(STDOUT_FILENO, rest.data(), rest.size());
-            if (wrote < 0 && errno == EINTR) continue;
-            if (wrote <= 0) {
-                writeFailed_ = true;
-                throw std::system_error(wrote < 0 ? errno : EIO, std::generic_category(), "cannot write the output");
-            }
-            rest.remove_prefix(static_cast<std::size_t>(wrote));
-        }
-        buffer_.clear();
-    }
+    // Writes what is held up to the end of the last row or note.
+    void Flush() { Write(complete_); }
 
     // When the run fails for another reason, what was answered still goes out.
     void FlushAfterFailure() noexcept {
@@ -183,9 +140,19 @@ public:
 private:
     static constexpr std::size_t kBufferSize = 1 << 16;
 
-    static bool IsRegularFile(int fd) {
-        struct stat status {};
-        return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    void Write(std::size_t length) {
+        std::string_view rest(buffer_.data(), length);
+        while (!rest.empty()) {
+            ssize_t wrote = write(STDOUT_FILENO, rest.data(), rest.size());
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) {
+                writeFailed_ = true;
+                throw std::system_error(wrote < 0 ? errno : EIO, std::generic_category(), "cannot write the output");
+            }
+            rest.remove_prefix(static_cast<std::size_t>(wrote));
+        }
+        buffer_.erase(0, length);
+        complete_ -= std::min(complete_, length);
     }
 
     static bool InputAtHand(int fd) {
@@ -194,32 +161,35 @@ private:
     }
 
     std::string buffer_;
+    std::size_t complete_ = 0;  // how much of buffer_ ends on a row's or note's end
     bool toFile_;
     bool writeFailed_ = false;
 };
 
 // The six texts of c, each after a tab, that end a row.
-void AddTexts(Output& output, IPhonletData& data, std::uint32_t c) {
+std::string Texts(IPhonletData& data, std::uint32_t c) {
+    std::string texts;
     for (const WideString& text : {data.GetPinyin(c), data.GetPinyinCapitalized(c), data.GetPinyinUpper(c),
                                    data.GetZhuyin(c), data.GetStrokeCount(c), data.GetSortKey(c)}) {
-        output.Add("\t");
-        output.Add(ToUtf8(text));
+        texts += '\t';
+        texts += ToUtf8(text);
     }
-    output.Add("\n");
+    return texts + '\n';
 }
 
 // The answer to a text that arrives piece by piece, each piece ending on a
 // whole character: a row per ideograph of the table, one note per run of
 // other characters on a line, one per byte or broken-off sequence that is
-// not UTF-8. A run is written as it is read, so a line of any length takes
-// no more memory than its pieces.
+// not UTF-8. Each row is built whole before it is added; a run's note is
+// added as it is read, so a line of any length takes no more memory than the
+// output's buffer.
 class Answer {
 public:
     Answer(IPhonletData& data, Output& output) : data_(data), output_(output) {}
 
     void Read(std::string_view text) {
         while (!text.empty()) {
-            Step step = NextStep(text);
+            utf8::Step step = utf8::NextStep(text);
             std::string_view bytes = text.substr(0, step.length);
             text.remove_prefix(step.length);
             if (!step.readable) {
@@ -227,18 +197,15 @@ public:
                 output_.Add(Unreadable(bytes) + '\n');
             } else if (step.codePoint >= kFirstIdeograph && step.codePoint <= kLastIdeograph) {
                 EndRun();
-                output_.Add(bytes);
-                output_.Add("\t");
-                output_.Add(CodePointName(step.codePoint));
-                AddTexts(output_, data_, step.codePoint);
+                output_.Add(std::string(bytes) + '\t' + CodePointName(step.codePoint) + Texts(data_, step.codePoint));
             } else if (step.codePoint == '\n' || step.codePoint == '\r') {
                 EndRun();
             } else {
-                if (!inRun_) output_.Add("(not in U+4E00..U+9FA5, passed over: \"");
+                if (!inRun_) output_.AddPart("(not in U+4E00..U+9FA5, passed over: \"");
                 inRun_ = true;
                 // A quote inside would leave the note's end unclear.
                 bool shown = shown_text::ShownInQuotes(step.codePoint);
-                output_.Add(shown ? shown_text::ShownByCodePoint(step.codePoint) : std::string(bytes));
+                output_.AddPart(shown ? shown_text::ShownByCodePoint(step.codePoint) : std::string(bytes));
             }
         }
     }
@@ -258,11 +225,12 @@ private:
 };
 
 // Standard input as it arrives: what one read brings is answered and written
-// out before the next read waits; a character the read cuts off waits for the
-// rest. As with cat, each line is answered once it has arrived, with a write
-// per read rather than per line. A failed read ends the text where it stands.
+// out, up to the last whole line, before the next read waits; a character
+// the read cuts off waits for the rest. As with cat, each line is answered
+// once it has arrived, with a write per read rather than per line. A failed
+// read ends the text where it stands.
 void AnswerStandardInput(Answer& answer, Output& output) {
-    std::string pending;
+    utf8::WholeCharacters input;
     char block[1 << 16];
     for (;;) {
         output.BeforeReading(STDIN_FILENO);
@@ -270,15 +238,12 @@ void AnswerStandardInput(Answer& answer, Output& output) {
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             int error = got < 0 ? errno : 0;
-            answer.Read(pending);
+            answer.Read(input.Rest());
             answer.EndOfText();
             if (error != 0) throw std::system_error(error, std::generic_category(), "cannot read standard input");
             return;
         }
-        pending.append(block, static_cast<std::size_t>(got));
-        std::size_t tail = CutOffTail(pending);
-        answer.Read(std::string_view(pending).substr(0, pending.size() - tail));
-        pending.erase(0, pending.size() - tail);
+        answer.Read(input.Add(std::string_view(block, static_cast<std::size_t>(got))));
     }
 }
 
@@ -328,18 +293,9 @@ Arguments ReadArguments(int argc, char** argv) {
     return arguments;
 }
 
-void UseReadingService(const LoadedPlugIn& plugIn, const Arguments& arguments, Output& output) {
-    const auto& reading = plugIn.Class(kReadingClassID);
-    ServiceOwner owner;
-    // Destroyed on every way out, before the module is unloaded.
-    std::unique_ptr<IKxUnknown, ClassDestroyProc> object(reading.createProc(&owner), reading.destroyProc);
-    if (object == nullptr) throw std::runtime_error("the plug-in created no reading service");
-    auto& data = *static_cast<IPhonletData*>(object.get());
+void AnswerWith(IPhonletData& data, const Arguments& arguments, Output& output) {
     if (arguments.action == Arguments::Action::kDump) {
-        for (std::uint32_t c = kFirstIdeograph; c <= kLastIdeograph; ++c) {
-            output.Add(CodePointName(c));
-            AddTexts(output, data, c);
-        }
+        for (std::uint32_t c = kFirstIdeograph; c <= kLastIdeograph; ++c) output.Add(CodePointName(c) + Texts(data, c));
         return;
     }
     Answer answer(data, output);
@@ -350,7 +306,31 @@ void UseReadingService(const LoadedPlugIn& plugIn, const Arguments& arguments, O
     }
 }
 
+void UseReadingService(const LoadedPlugIn& plugIn, const Arguments& arguments, Output& output) {
+    const auto& reading = plugIn.Class(kReadingClassID);
+    ServiceOwner owner;
+    IKxUnknown* object = reading.createProc(&owner);
+    if (object == nullptr) throw std::runtime_error("the plug-in created no reading service");
+    // Destroyed on every way out, before the module is unloaded. A destroy
+    // function may throw too: the failure reported is the first.
+    try {
+        AnswerWith(*static_cast<IPhonletData*>(object), arguments, output);
+    } catch (...) {
+        try {
+            reading.destroyProc(object);
+        } catch (...) {
+        }
+        throw;
+    }
+    reading.destroyProc(object);
+}
+
 void Run(const Arguments& arguments, Output& output) {
+    // Its own answers would come back to it as input, without end.
+    if (arguments.action == Arguments::Action::kRead && arguments.texts.empty() &&
+        SameRegularFile(STDIN_FILENO, STDOUT_FILENO)) {
+        throw std::runtime_error("input file is output file");
+    }
     LoadedPlugIn plugIn(arguments.pluginPath.c_str());
     CallIntoModule([&] { UseReadingService(plugIn, arguments, output); });
 }
@@ -360,7 +340,7 @@ void Run(const Arguments& arguments, Output& output) {
 std::string Printable(std::string_view text) {
     std::string shown;
     while (!text.empty()) {
-        Step step = NextStep(text);
+        utf8::Step step = utf8::NextStep(text);
         if (!step.readable) {
             for (char byte : text.substr(0, step.length)) shown += "<" + ByteValue(byte) + ">";
         } else if (shown_text::ActsOnTheReader(step.codePoint)) {
