@@ -2,50 +2,47 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "frame/startup_service.h"
 #include "host/test_controls.h"
 #include "service/rubydata.h"
 
-// Outside the anonymous namespace, which test names would spell out.
-namespace service_class {
-
-struct Rubydata {
-    static IKxUnknown* Create(IKxUnknown* owner) { return CreateRubydataWith(owner, {}); }
-    static void Destroy(IKxUnknown* object) { DestroyRubydata(object); }
-};
-
-struct StartShut {
-    static IKxUnknown* Create(IKxUnknown* owner) { return CreateStartShut(owner); }
-    static void Destroy(IKxUnknown* object) { DestroyStartShut(object); }
-};
-
-}  // namespace service_class
-
 namespace {
 
-template <class Class>
-class OwnerForwarding : public ::testing::Test {
-protected:
-    using Object = std::unique_ptr<IKxUnknown, void (*)(IKxUnknown*)>;
-    static Object Make(IKxUnknown* owner) { return Object(Class::Create(owner), Class::Destroy); }
+// A service class as the host reaches it: its create and destroy functions.
+struct ServiceClass {
+    const char* name;
+    IKxUnknown* (*create)(IKxUnknown* owner);
+    void (*destroy)(IKxUnknown* object);
 };
 
-using ServiceClasses = ::testing::Types<service_class::Rubydata, service_class::StartShut>;
-TYPED_TEST_SUITE(OwnerForwarding, ServiceClasses);
+const ServiceClass kServiceClasses[] = {
+    {"Rubydata", [](IKxUnknown* owner) -> IKxUnknown* { return CreateRubydataWith(owner, {}); }, DestroyRubydata},
+    {"VrnstartShut", CreateStartShut, DestroyStartShut},
+};
 
-TYPED_TEST(OwnerForwarding, QueryForOwnerAddsOneReferenceAndAnswersTheOwner) {
+class OwnerForwarding : public ::testing::TestWithParam<ServiceClass> {
+protected:
+    using Object = std::unique_ptr<IKxUnknown, void (*)(IKxUnknown*)>;
+    static Object Make(IKxUnknown* owner) { return Object(GetParam().create(owner), GetParam().destroy); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Classes, OwnerForwarding, ::testing::ValuesIn(kServiceClasses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(OwnerForwarding, QueryForOwnerAddsOneReferenceAndAnswersTheOwner) {
     host_test::RecordingOwner owner;
-    auto object = this->Make(&owner);
+    auto object = Make(&owner);
     EXPECT_EQ(object->QueryInterface(kOwnerInterfaceID), &owner);
     EXPECT_EQ(owner.addRefs, 1);
     EXPECT_EQ(owner.releases, 0);
     EXPECT_TRUE(owner.queries.empty());
 }
 
-TYPED_TEST(OwnerForwarding, OtherQueriesAnswerWhatTheOwnerAnswers) {
+TEST_P(OwnerForwarding, OtherQueriesAnswerWhatTheOwnerAnswers) {
     host_test::RecordingOwner owner, other;
-    auto object = this->Make(&owner);
+    auto object = Make(&owner);
     EXPECT_EQ(object->QueryInterface(77), nullptr);
     owner.answer = &other;
     EXPECT_EQ(object->QueryInterface(78), &other);
@@ -53,9 +50,9 @@ TYPED_TEST(OwnerForwarding, OtherQueriesAnswerWhatTheOwnerAnswers) {
     EXPECT_EQ(owner.addRefs, 0);
 }
 
-TYPED_TEST(OwnerForwarding, AddRefAndReleaseAreTheOwners) {
+TEST_P(OwnerForwarding, AddRefAndReleaseAreTheOwners) {
     host_test::RecordingOwner owner;
-    auto object = this->Make(&owner);
+    auto object = Make(&owner);
     object->AddRef();
     object->Release();
     object->Release();
@@ -63,17 +60,17 @@ TYPED_TEST(OwnerForwarding, AddRefAndReleaseAreTheOwners) {
     EXPECT_EQ(owner.releases, 2);
 }
 
-TYPED_TEST(OwnerForwarding, WithoutOwnerEveryQueryAnswersNull) {
-    auto object = this->Make(nullptr);
+TEST_P(OwnerForwarding, WithoutOwnerEveryQueryAnswersNull) {
+    auto object = Make(nullptr);
     EXPECT_EQ(object->QueryInterface(kOwnerInterfaceID), nullptr);
     EXPECT_EQ(object->QueryInterface(77), nullptr);
     object->AddRef();
     object->Release();
 }
 
-TYPED_TEST(OwnerForwarding, DestroyingNullDoesNothing) {
+TEST_P(OwnerForwarding, DestroyingNullDoesNothing) {
     std::uint64_t blocks = host_test::LiveBlocks();
-    TypeParam::Destroy(nullptr);
+    GetParam().destroy(nullptr);
     EXPECT_EQ(host_test::LiveBlocks(), blocks);
 }
 
