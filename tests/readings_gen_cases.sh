@@ -169,16 +169,17 @@ case_writes_the_file_behind_standard_output() {
 
 case_writes_in_place_what_is_not_a_regular_file() {
     ln -s /dev/zero zero.cpp && mkfifo pipe || fail "cannot set up"
+    gen 0 --source "$data" 9DB0 9FA5 zero.cpp
+    [ -L zero.cpp ] && [ -c zero.cpp ] && [ "$(readlink zero.cpp)" = /dev/zero ] || fail "the link to /dev/zero was replaced"
     cat pipe >piped.cpp &
     reader=$!
-    gen 0 --source "$data" 9DB0 9FA5 zero.cpp
     gen 0 --source "$data" 9DB0 9FA5 pipe
     wait "$reader" || fail "the pipe's reader failed"
+    [ -p pipe ] || fail "the pipe was replaced"
+    holds_source piped.cpp pipe
     gen 1 --source "$data" 9DB0 9FA5 /dev/full
     said 'readings_gen: /dev/full: cannot write: No space left on device'
-    [ -L zero.cpp ] && [ -c zero.cpp ] && [ "$(readlink zero.cpp)" = /dev/zero ] || fail "the link to /dev/zero was replaced"
-    [ -p pipe ] && [ -c /dev/full ] || fail "a device or a pipe was replaced"
-    holds_source piped.cpp pipe
+    [ -c /dev/full ] || fail "/dev/full was replaced"
     only pipe piped.cpp zero.cpp
 }
 
