@@ -246,7 +246,9 @@ case_removes_its_temporary_on_a_signal() {
     only
     mkfifo data.txt || fail "cannot set up"
     for signal in INT:2 TERM:15 HUP:1; do
-        env --default-signal="${signal%:*}" "$program" --source data.txt 9DB0 9FA5 out.cpp 2>>"$said_file" &
+        # A background job starts with SIGINT ignored, which ends a run all the same;
+        # SIGHUP is made the default for a test run under nohup.
+        env --default-signal=HUP "$program" --source data.txt 9DB0 9FA5 out.cpp 2>>"$said_file" &
         pid=$!
         wait_for_temporary
         kill -s "${signal%:*}" "$pid"

@@ -131,9 +131,8 @@ void RemoveTemporaryOnSignals() {
     action.sa_flags = SA_RESETHAND;
     for (int signal : kEndingSignals) {
         struct sigaction current {};
-        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
-            sigaction(signal, &action, nullptr);
-        }
+        bool ignored = sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+        if (!ignored || signal == SIGINT || signal == SIGTERM) sigaction(signal, &action, nullptr);
     }
 }
 

@@ -13,7 +13,10 @@ namespace readings {
 std::runtime_error SystemError(const std::string& path, const std::string& what, int error);
 
 // Lets SIGINT, SIGTERM, SIGHUP and SIGXFSZ end the program only after the
-// temporary being written is removed; a signal ignored at start stays ignored.
+// temporary being written is removed. SIGHUP ignored at start (nohup) stays
+// ignored, and so does SIGXFSZ, whose write then fails with a message;
+// SIGINT and SIGTERM always stop a run, though a shell starts the background
+// jobs of a script with SIGINT ignored.
 void RemoveTemporaryOnSignals();
 
 // An output claimed before its text is made: the path is resolved through

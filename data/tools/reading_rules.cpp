@@ -129,6 +129,17 @@ std::size_t MarkPosition(std::u32string_view syllable) {
     return syllable.find_last_of(U"iouü");
 }
 
+// A pinyin in some case: well-formed once in lower case, and in the case
+// that cased gives.
+std::optional<std::string> CasedPinyinError(std::u32string_view text, std::u32string (*cased)(std::u32string_view),
+                                            const char* slip) {
+    std::u32string pinyin(text);
+    std::transform(pinyin.begin(), pinyin.end(), pinyin.begin(), Lower);
+    if (auto error = PinyinError(pinyin)) return error;
+    if (cased(pinyin) != text) return slip;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::u32string CapitalizedPinyin(std::u32string_view pinyin) {
@@ -268,19 +279,11 @@ std::optional<std::string> ZhuyinError(std::u32string_view zhuyin) {
 }
 
 std::optional<std::string> CapitalizedPinyinError(std::u32string_view capitalized) {
-    std::u32string pinyin(capitalized);
-    std::transform(pinyin.begin(), pinyin.end(), pinyin.begin(), Lower);
-    if (auto error = PinyinError(pinyin)) return error;
-    if (CapitalizedPinyin(pinyin) != capitalized) return "only the first letter is a capital";
-    return std::nullopt;
+    return CasedPinyinError(capitalized, CapitalizedPinyin, "only the first letter is a capital");
 }
 
 std::optional<std::string> UpperPinyinError(std::u32string_view upper) {
-    std::u32string pinyin(upper);
-    std::transform(pinyin.begin(), pinyin.end(), pinyin.begin(), Lower);
-    if (auto error = PinyinError(pinyin)) return error;
-    if (UpperPinyin(pinyin) != upper) return "every letter is a capital";
-    return std::nullopt;
+    return CasedPinyinError(upper, UpperPinyin, "every letter is a capital");
 }
 
 std::optional<std::string> SortKeyError(std::string_view key) {
