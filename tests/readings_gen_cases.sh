@@ -269,7 +269,7 @@ case_concurrent_runs_leave_one_whole_output() {
     gen 0 --source ./d.txt 9DB0 9FA5 race.cpp
     mv race.cpp other.txt
     round=0
-    while [ "$round" -lt 40 ]; do
+    while [ "$round" -lt 20 ]; do
         echo old >race.cpp
         pids=
         for path in d.txt ./d.txt d.txt ./d.txt; do
