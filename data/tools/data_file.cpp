@@ -1,5 +1,6 @@
 #include "data_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -23,33 +24,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Hex(char32_t c) { return "U+" + HexDigits(c); }
 
-// A field of the file as a message quotes it: what would act on the reader,
-// and the quote itself, as <U+0009> and bytes that are not UTF-8 as <0xff>,
-// by the stand-in host's rule, and cut with an ellipsis when long.
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t shown = 0; !text.empty(); ++shown) {
-        if (shown == kQuotedCharacters) {
-            out += "…";
-            break;
-        }
-        Utf8Step step = DecodeFirst(text);
-        char32_t c = step.codePoint;
-        if (step.length == 0) {
-            char byte[8];
-            std::snprintf(byte, sizeof byte, "<0x%02x>", static_cast<unsigned>(static_cast<unsigned char>(text[0])));
-            out += byte;
-            step.length = 1;
-        } else if (shown_text::ShownInQuotes(c)) {
-            out += shown_text::ShownByCodePoint(c);
-        } else {
-            out += text.substr(0, step.length);
-        }
-        text.remove_prefix(step.length);
-    }
-    return out + "\"";
-}
-
 // The next line of in, without its "\n", into line; false at the end of the
 // file. A line stops growing once it is longer than kMaxLineBytes. Reads the
 // buffer itself, so that a read error reaches the caller as the exception the
@@ -72,13 +46,6 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
         if (next == std::string_view::npos) return parts;
         at = next + separator.size();
     }
-}
-
-bool IsAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E) return false;
-    }
-    return true;
 }
 
 class LineParser {
@@ -123,17 +90,16 @@ private:
         return *strokes;
     }
 
-    static std::u32string Pinyin(std::string_view text) {
-        std::u32string pinyin = Decode(text, "pinyin");
-        if (auto error = PinyinError(pinyin)) Fail("pinyin " + Quoted(text) + ": " + *error);
-        return pinyin;
+    // A text checked by the rule of its kind, named in the message.
+    static std::u32string Checked(std::string_view text, const char* field,
+                                  std::optional<std::string> (*error)(std::u32string_view)) {
+        std::u32string decoded = Decode(text, field);
+        if (auto slip = error(decoded)) Fail(std::string(field) + " " + Quoted(text) + ": " + *slip);
+        return decoded;
     }
 
-    static std::u32string Zhuyin(std::string_view text) {
-        std::u32string zhuyin = Decode(text, "zhuyin");
-        if (auto error = ZhuyinError(zhuyin)) Fail("zhuyin " + Quoted(text) + ": " + *error);
-        return zhuyin;
-    }
+    static std::u32string Pinyin(std::string_view text) { return Checked(text, "pinyin", PinyinError); }
+    static std::u32string Zhuyin(std::string_view text) { return Checked(text, "zhuyin", ZhuyinError); }
 
     static RowTexts ParseCompactRow(std::string_view rest) {
         std::vector<std::string_view> fields = Split(rest, " ");
@@ -154,13 +120,34 @@ private:
         return ReadingRow(pinyin, strokes, zhuyin);
     }
 
+    // What no entry of a row given whole may hold, which the rule of its kind
+    // would name less plainly: a control character, a space at an end or a
+    // doubled one (which " | " with a space too many leaves).
+    static std::string_view Spaced(std::string_view text, const char* field) {
+        std::u32string decoded = Decode(text, field);
+        std::string named = std::string(field) + " " + Quoted(text);
+        if (decoded.empty()) Fail(std::string(field) + " is empty");
+        if (std::any_of(decoded.begin(), decoded.end(), [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); })) {
+            Fail(named + " holds a control character");
+        }
+        if (decoded.front() == U' ' || decoded.back() == U' ') Fail(named + " begins or ends with a space");
+        if (decoded.find(U"  ") != std::u32string::npos) Fail(named + " holds a doubled space");
+        return text;
+    }
+
+    // Each entry is checked for the form of its kind, not against the others:
+    // a row is given whole where they depart from the rules.
     static RowTexts ParseWholeRow(std::string_view rest) {
         std::vector<std::string_view> entries = Split(rest, " | ");
         if (entries.size() != 6) Fail("a row given whole has six entries separated by \" | \"");
-        RowTexts row{Pinyin(entries[0]), Decode(entries[1], "entry 1"), Decode(entries[2], "entry 2"),
-                     Zhuyin(entries[3]), std::string(entries[4]), std::string(entries[5])};
+        RowTexts row{Pinyin(Spaced(entries[0], "pinyin")),
+                     Checked(Spaced(entries[1], "capitalised pinyin"), "capitalised pinyin", CapitalizedPinyinError),
+                     Checked(Spaced(entries[2], "upper-case pinyin"), "upper-case pinyin", UpperPinyinError),
+                     Zhuyin(Spaced(entries[3], "zhuyin")),
+                     std::string(Spaced(entries[4], "stroke count")),
+                     std::string(Spaced(entries[5], "sort key"))};
         int strokes = Strokes(entries[4]);
-        if (!IsAscii(row.sortKey) || row.sortKey.empty() || row.sortKey.back() != ';') Fail("sort key is ASCII ending in \";\"");
+        if (auto error = SortKeyError(row.sortKey)) Fail("sort key " + Quoted(row.sortKey) + ": " + *error);
         RowTexts ruled = ReadingRow(row.pinyin, strokes, row.zhuyin);
         if (row.capitalized == ruled.capitalized && row.upper == ruled.upper && row.sortKey == ruled.sortKey) {
             Fail("row follows the rules: write it as <pinyin> <strokes> [<zhuyin>]");
@@ -172,6 +159,30 @@ private:
 };
 
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (std::size_t shown = 0; !text.empty(); ++shown) {
+        if (shown == kQuotedCharacters) {
+            out += "…";
+            break;
+        }
+        Utf8Step step = DecodeFirst(text);
+        char32_t c = step.codePoint;
+        if (step.length == 0) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "<0x%02x>", static_cast<unsigned>(static_cast<unsigned char>(text[0])));
+            out += byte;
+            step.length = 1;
+        } else if (shown_text::ShownInQuotes(c)) {
+            out += shown_text::ShownByCodePoint(c);
+        } else {
+            out += text.substr(0, step.length);
+        }
+        text.remove_prefix(step.length);
+    }
+    return out + "\"";
+}
 
 DataFileError::DataFileError(std::vector<std::string> messages)
     : std::runtime_error(messages.empty() ? "bad data file" : messages.front()), messages_(std::move(messages)) {}
@@ -205,9 +216,11 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
     char32_t expected = range.first;
     std::string line;
     std::size_t lineNumber = 0;
-    // A slip that would spoil every later line (a byte-order mark, CR LF line
-    // ends) is reported once, where it first occurs, and read past.
+    // A slip of the editor that would spoil every later line (a byte-order
+    // mark, CR LF line ends, trailing white space) is reported once, where it
+    // first occurs, and read past.
     bool crReported = false;
+    bool spaceReported = false;
     try {
         while (NextLine(*in.rdbuf(), line)) {
             ++lineNumber;
@@ -234,13 +247,14 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
                 break;
             }
             if (line.ends_with(' ') || line.ends_with('\t')) {
-                report(lineNumber, "trailing white space");
-            } else {
-                try {
-                    rows.push_back(LineParser(expected).Parse(line));
-                } catch (const std::invalid_argument& error) {
-                    report(lineNumber, error.what());
-                }
+                if (!spaceReported) report(lineNumber, "trailing white space");
+                spaceReported = true;
+                line.erase(line.find_last_not_of(" \t") + 1);
+            }
+            try {
+                rows.push_back(LineParser(expected).Parse(line));
+            } catch (const std::invalid_argument& error) {
+                report(lineNumber, error.what());
             }
             ++expected;  // a bad line still stands for its code point, so later lines keep their place
         }

@@ -10,6 +10,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reading_rules.h"
@@ -43,6 +44,12 @@ private:
 // A std::system_error that in's buffer throws is reported as a read error,
 // with its reason, at the line being read.
 std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, CodeRange range);
+
+// Text from outside (a field of a file, an argument) as a message quotes it:
+// what would act on the reader, and the quote itself, as <U+0009> and bytes
+// that are not UTF-8 as <0xff>, by the stand-in host's rule, and cut with an
+// ellipsis when long.
+std::string Quoted(std::string_view text);
 
 // Checks a range that a data file may cover: it lies in the table, starts on
 // a generator's block and is whole blocks, but for the table's last block.

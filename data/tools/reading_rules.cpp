@@ -40,6 +40,13 @@ char32_t Capital(char32_t c) {
     return m != nullptr ? m->capital : c;
 }
 
+char32_t Lower(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c - U'A' + U'a';
+    auto it = std::find_if(kMarkedLetters.begin(), kMarkedLetters.end(),
+                           [c](const MarkedLetter& m) { return m.capital == c; });
+    return it == kMarkedLetters.end() ? c : it->letter;
+}
+
 char32_t Unmarked(char32_t c) {
     const MarkedLetter* m = FindMarked(c);
     return m != nullptr ? m->base : c;
@@ -120,6 +127,17 @@ std::size_t MarkPosition(std::u32string_view syllable) {
     if (auto e = syllable.find(U'e'); e != std::u32string_view::npos) return e;
     if (auto ou = syllable.find(U"ou"); ou != std::u32string_view::npos) return ou;
     return syllable.find_last_of(U"iouü");
+}
+
+// A pinyin in some case: well-formed once in lower case, and in the case
+// that cased gives.
+std::optional<std::string> CasedPinyinError(std::u32string_view text, std::u32string (*cased)(std::u32string_view),
+                                            const char* slip) {
+    std::u32string pinyin(text);
+    std::transform(pinyin.begin(), pinyin.end(), pinyin.begin(), Lower);
+    if (auto error = PinyinError(pinyin)) return error;
+    if (cased(pinyin) != text) return slip;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -257,6 +275,25 @@ std::optional<std::string> ZhuyinError(std::u32string_view zhuyin) {
     if (letters == 0) return "zhuyin without a letter";
     if (dot && signs > 0) return "neutral-tone dot together with a tone sign";
     if (signs > 2 || letters > 6) return "more than two syllables";
+    return std::nullopt;
+}
+
+std::optional<std::string> CapitalizedPinyinError(std::u32string_view capitalized) {
+    return CasedPinyinError(capitalized, CapitalizedPinyin, "only the first letter is a capital");
+}
+
+std::optional<std::string> UpperPinyinError(std::u32string_view upper) {
+    return CasedPinyinError(upper, UpperPinyin, "every letter is a capital");
+}
+
+std::optional<std::string> SortKeyError(std::string_view key) {
+    auto within = [](char c, char first, char last) { return c >= first && c <= last; };
+    std::size_t letters = std::min(key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), key.size());
+    std::string_view rest = key.substr(letters);
+    if (letters == 0 || rest.size() != 5 || !within(rest[0], '1', '5') || rest[1] != ',' ||
+        !within(rest[2], '0', '9') || !within(rest[3], '0', '9') || rest[4] != ';') {
+        return "expected a syllable in capitals, a tone digit from 1 to 5, \",\", two stroke digits and \";\"";
+    }
     return std::nullopt;
 }
 

@@ -52,6 +52,12 @@ RowTexts PlaceholderRow(int strokes);
 // What is wrong with a text, or null when it is well-formed.
 std::optional<std::string> PinyinError(std::u32string_view pinyin);
 std::optional<std::string> ZhuyinError(std::u32string_view zhuyin);
+// The capitalised and upper-case forms of a well-formed pinyin.
+std::optional<std::string> CapitalizedPinyinError(std::u32string_view capitalized);
+std::optional<std::string> UpperPinyinError(std::u32string_view upper);
+// The shape of a sort key: a syllable in capitals, a tone digit, ",", two
+// stroke digits, ";".
+std::optional<std::string> SortKeyError(std::string_view key);
 // Parses a stroke count: decimal without a leading zero, 1 to kMaxStrokes.
 std::optional<int> ParseStrokes(std::string_view text);
 

@@ -5,10 +5,10 @@
 //   readings_gen --literals <output.cpp> [<data file> <first> <last> ...]
 //   readings_gen --help
 // Code points are hexadecimal (0x4E00 or 4E00). Output is written through a
-// temporary file and left untouched when unchanged (a device or a pipe is
-// written in place), never over a data file it reads; its first line names
-// the command that wrote it. The list must cover the whole table, block by
-// block.
+// temporary file of its own and left untouched when unchanged (a device or a
+// pipe is written in place), never over a data file it reads; its first line
+// names the command that wrote it. The list must cover the whole table, block
+// by block.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +16,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "data_file.h"
+#include "output_file.h"
 #include "source_emitter.h"
 
 namespace {
@@ -35,7 +35,7 @@ char32_t ParseCodePoint(const std::string& text) {
     std::string digits = text.rfind("0x", 0) == 0 ? text.substr(2) : text;
     bool hex = !digits.empty() && digits.size() <= 6;
     for (char c : digits) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
-    if (!hex) throw std::invalid_argument("bad code point \"" + text + "\"");
+    if (!hex) throw std::invalid_argument("bad code point " + readings::Quoted(text));
     return static_cast<char32_t>(std::stoul(digits, nullptr, 16));
 }
 
@@ -43,10 +43,6 @@ readings::CodeRange ParseRange(const std::string& first, const std::string& last
     readings::CodeRange range{ParseCodePoint(first), ParseCodePoint(last)};
     readings::CheckRange(range);
     return range;
-}
-
-std::runtime_error SystemError(const std::string& path, const std::string& what, int error) {
-    return std::runtime_error(path + ": " + what + ": " + std::generic_category().message(error));
 }
 
 std::optional<struct stat> StatusOf(const std::string& path) {
@@ -61,7 +57,7 @@ std::optional<struct stat> StatusOf(const std::string& path) {
 class FileInput : public std::streambuf {
 public:
     explicit FileInput(const std::string& path) : fd_(open(path.c_str(), O_RDONLY)) {
-        if (fd_ < 0) throw SystemError(path, "cannot open", errno);
+        if (fd_ < 0) throw readings::SystemError(path, "cannot open", errno);
     }
     FileInput(const FileInput&) = delete;
     FileInput& operator=(const FileInput&) = delete;
@@ -98,57 +94,10 @@ void CheckNotDataFile(const std::string& output, const std::string& dataFile) {
     }
 }
 
-// Whether the regular file at path holds text; reads no further than the
-// first difference or one chunk past text's size.
-bool Holds(const std::string& path, std::string_view text) {
-    std::ifstream in(path, std::ios::binary);
-    char chunk[1 << 16];
-    for (std::size_t at = 0;;) {
-        in.read(chunk, sizeof chunk);
-        auto got = static_cast<std::size_t>(in.gcount());
-        if (got == 0) return in.eof() && at == text.size();
-        if (got > text.size() - at || text.substr(at, got) != std::string_view(chunk, got)) return false;
-        at += got;
-    }
-}
-
-// Opens path to write it from the start; throws with the reason when it cannot.
-std::FILE* OpenToWrite(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) throw SystemError(path, "cannot write", errno);
-    return file;
-}
-
-// Writes text to file and closes it; 0 or the reason it failed.
-int WriteAndClose(std::FILE* file, std::string_view text) {
-    int error = std::fwrite(text.data(), 1, text.size(), file) == text.size() ? 0 : errno;
-    if (std::fclose(file) != 0 && error == 0) error = errno;
-    return error;
-}
-
-// Outputs are replaced through "<output>.tmp" and a rename, so that a build
-// stopped midway never leaves a partial source, and left untouched when they
-// already hold the text. An output that exists and is not a regular file (a
-// device, a pipe, /dev/stdout on a pipe) is written in place: renaming would
-// replace the device or the link itself, and there is nothing to compare.
-void WriteIfChanged(const std::string& path, std::string_view text) {
-    std::optional<struct stat> status = StatusOf(path);
-    if (status && S_ISDIR(status->st_mode)) throw SystemError(path, "cannot write", EISDIR);
-    if (status && !S_ISREG(status->st_mode)) {
-        if (int error = WriteAndClose(OpenToWrite(path), text)) throw SystemError(path, "cannot write", error);
-        return;
-    }
-    if (status && Holds(path, text)) return;
-    std::string temporary = path + ".tmp";
-    int error = WriteAndClose(OpenToWrite(temporary), text);
-    const char* failed = "cannot write";
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
-        failed = "cannot replace";
-    }
-    if (error != 0) {
-        unlink(temporary.c_str());  // no partial or orphaned file is left behind
-        throw SystemError(path, failed, error);
+// Standard output, checked: a report that cannot be written is a failure.
+void Print(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        throw readings::SystemError("standard output", "cannot write", errno);
     }
 }
 
@@ -173,41 +122,48 @@ std::string CommandLine(const std::vector<std::string>& args) {
 
 int Run(const std::vector<std::string>& args) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << kUsage;
+        Print(kUsage);
         return 0;
     }
     if (args.size() == 4 && args[0] == "--check") {
         std::vector<readings::DataRow> rows = ReadChecked(args[1], ParseRange(args[2], args[3]));
-        std::cout << args[1] << ": " << rows.size() << " rows, all well-formed\n";
+        Print(args[1] + ": " + std::to_string(rows.size()) + " rows, all well-formed\n");
         return 0;
     }
-    if (args.size() == 5 && args[0] == "--source") {
+    // An output is named: an empty path names no file.
+    if (args.size() == 5 && args[0] == "--source" && !args[4].empty()) {
+        readings::CodeRange range = ParseRange(args[2], args[3]);
         CheckNotDataFile(args[4], args[1]);
-        std::vector<readings::DataRow> rows = ReadChecked(args[1], ParseRange(args[2], args[3]));
-        WriteIfChanged(args[4], readings::EmitGeneratorSource(rows, CommandLine(args)));
+        readings::OutputFile output(args[4]);
+        output.Write(readings::EmitGeneratorSource(ReadChecked(args[1], range), CommandLine(args)));
         return 0;
     }
-    if (args.size() >= 2 && args[0] == "--list") {
+    if (args.size() >= 2 && args[0] == "--list" && !args[1].empty()) {
         std::vector<readings::CodeRange> ranges;
         for (std::size_t i = 2; i < args.size(); ++i) {
             std::size_t colon = args[i].find(':');
             if (colon == 0 || colon == std::string::npos || colon + 1 == args[i].size()) {
-                throw std::invalid_argument("bad range \"" + args[i] + "\": expected <first>:<last>");
+                throw std::invalid_argument("bad range " + readings::Quoted(args[i]) + ": expected <first>:<last>");
             }
             ranges.push_back(ParseRange(args[i].substr(0, colon), args[i].substr(colon + 1)));
         }
-        WriteIfChanged(args[1], readings::EmitGeneratorList(ranges, CommandLine(args)));
+        readings::OutputFile output(args[1]);
+        output.Write(readings::EmitGeneratorList(ranges, CommandLine(args)));
         return 0;
     }
-    if (args.size() >= 2 && args[0] == "--literals" && (args.size() - 2) % 3 == 0) {
+    if (args.size() >= 2 && args[0] == "--literals" && !args[1].empty() && (args.size() - 2) % 3 == 0) {
+        std::vector<readings::CodeRange> ranges;
+        for (std::size_t i = 2; i < args.size(); i += 3) {
+            ranges.push_back(ParseRange(args[i + 1], args[i + 2]));
+            CheckNotDataFile(args[1], args[i]);
+        }
+        readings::OutputFile output(args[1]);
         std::vector<readings::DataRow> rows;
         for (std::size_t i = 2; i < args.size(); i += 3) {
-            CheckNotDataFile(args[1], args[i]);
-            std::vector<readings::DataRow> fileRows =
-                ReadChecked(args[i], ParseRange(args[i + 1], args[i + 2]));
+            std::vector<readings::DataRow> fileRows = ReadChecked(args[i], ranges[(i - 2) / 3]);
             rows.insert(rows.end(), fileRows.begin(), fileRows.end());
         }
-        WriteIfChanged(args[1], readings::EmitLiteralTable(rows, CommandLine(args)));
+        output.Write(readings::EmitLiteralTable(rows, CommandLine(args)));
         return 0;
     }
     return Usage();
@@ -216,6 +172,7 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    readings::RemoveTemporaryOnSignals();
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const readings::DataFileError& error) {
