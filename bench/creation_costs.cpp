@@ -177,7 +177,9 @@ void PrintLine(const char* label, const std::vector<RoundTimes>& rounds) {
     double figures[] = {Median(first), Median(second), Median(ratio)};
     std::printf("  %-26s %8.1f %8.1f %8.2f\n", label, figures[0], figures[1], figures[2]);
     for (double figure : figures) {
-        if (!std::isfinite(figure) || figure <= 0) throw std::runtime_error(std::string(label) + ": a figure not above zero");
+        if (!std::isfinite(figure) || figure <= 0) {
+            throw std::runtime_error(std::string(label) + ": a figure not above zero");
+        }
     }
 }
 
@@ -192,7 +194,8 @@ int main(int argc, char** argv) {
     // At least a round in each condition, so that every line has its figures.
     std::optional<int> rounds = argument.empty() ? 40 : CountArgument(argument, kConditions);
     if (argc > 2 || !rounds) {
-        std::string misuse = argc > 2 ? "one argument at most" : "bad number of rounds \"" + std::string(argument) + "\"";
+        std::string misuse =
+            argc > 2 ? "one argument at most" : "bad number of rounds \"" + std::string(argument) + "\"";
         std::fprintf(stderr, "creation_costs: %s; %.*s", misuse.c_str(), static_cast<int>(kUsage.find('\n') + 1),
                      kUsage.data());
         return 2;

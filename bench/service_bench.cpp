@@ -124,6 +124,7 @@ void CreateAndDestroyService(benchmark::State& state) {
     bool whole = true;
     for (auto _ : state) {
         Service service = MakeService();
+        benchmark::DoNotOptimize(service.get());
         whole &= Entries(service.get()) == kEntryCount;
     }
     if (!whole) state.SkipWithError("a creation built a table without every entry");
@@ -144,6 +145,7 @@ void CreateAndDestroyThroughProbe(benchmark::State& state, bool hotCode) {
     bool whole = true;
     for (auto _ : state) {
         Rubydata* object = probe.Create(generators);
+        benchmark::DoNotOptimize(object);
         whole &= object->tableRecord->entryCount == entries;
         probe.Destroy(object);
     }
@@ -159,6 +161,7 @@ void BaselineFillVectorOfU32Strings(benchmark::State& state) {
         std::vector<std::u32string> table;
         table.reserve(literals.size());
         for (const char32_t* literal : literals) table.emplace_back(literal);
+        benchmark::DoNotOptimize(table.data());
         whole &= table.size() == kEntryCount;
     }
     if (!whole) state.SkipWithError("a fill built a vector without every literal");
@@ -239,7 +242,9 @@ public:
     }
     // measured / baseline, shown to explain another figure.
     void PrintRatio(const char* label, const std::string& measured, const std::string& baseline) {
-        if (auto ratio = Produced(label, Ratio(measured, baseline))) std::printf("%-30s %8.2f× baseline\n", label, *ratio);
+        if (auto ratio = Produced(label, Ratio(measured, baseline))) {
+            std::printf("%-30s %8.2f× baseline\n", label, *ratio);
+        }
     }
     // The time of one of count steps (the appends of a creation), in nanoseconds.
     void PrintPerStep(const char* label, const std::string& measured, double count) {
@@ -302,11 +307,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::optional<int> coldRuns = 21;
     for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument.starts_with("--cold_start_runs=")) {
-            coldRuns = CountArgument(argument.substr(argument.find('=') + 1), 1);
-        }
-        if (!argument.starts_with("--cold_start_runs=") || !coldRuns) {
+        std::string_view argument = argv[i], option = "--cold_start_runs=";
+        coldRuns = argument.starts_with(option) ? CountArgument(argument.substr(option.size()), 1) : std::nullopt;
+        if (!coldRuns) {
             std::fprintf(stderr, "service_bench: bad argument %s; usage: service_bench [--cold_start_runs=<runs>] "
                                  "[Google Benchmark options]\n", argv[i]);
             return 2;
@@ -347,7 +350,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::fflush(stdout);
     for (const std::string& label : reporter.Missing()) {
-        std::fprintf(stderr, "service_bench: figure not produced: %s\n", label.c_str());
+        const char* name = label.c_str() + label.find_first_not_of(' ');
+        std::fprintf(stderr, "service_bench: figure not produced: %s\n", name);
     }
     return coldStartRan && reporter.Missing().empty() ? 0 : 1;
 }
