@@ -1,29 +1,50 @@
 // The first creation of the reading service in a fresh process, the way the
 // host makes it, against filling a vector of std::u32string from literals.
-//   cold_start [<runs>]     both measured in fresh processes by turns; medians and ratio
-//   cold_start service      loads the module, times its first creation only
-//   cold_start baseline     times the first fill of the vector only
-// A measuring mode prints "<CPU nanoseconds> <minor page faults>" of its timed part.
+// Each measuring mode checks that its timed part did the whole work.
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/cold_start.h"
+#include "bench/count_argument.h"
 #include "bench/reading_literals.h"
+#include "bench/table_check.h"
 #include "host/class_registry.h"
 #include "host/host_objects.h"
 #include "host/phonlet_data.h"
 #include "host/plugin_loader.h"
-#include "host/wide_string_text.h"
+#include "host/test_controls.h"
 #include "service/class_list.h"
 #include "service/table_shape.h"
 
 namespace {
+
+constexpr std::string_view kUsage =
+    "usage: cold_start [<runs>]\n"
+    "       cold_start service | baseline\n"
+    "Times the first creation of the reading service in fresh processes, against\n"
+    "the first fill of a vector of std::u32string from the same texts: <runs>\n"
+    "processes each (21 when not given), by turns after one round not counted,\n"
+    "and prints the medians of CPU time and minor page faults and their ratio.\n"
+    "\n"
+    "  service    load the module and time its first creation in this process\n"
+    "  baseline   time the first fill of the vector in this process\n"
+    "  -h, --help print this help and exit\n"
+    "\n"
+    "Each mode prints \"<CPU nanoseconds> <minor page faults>\" of its timed part\n"
+    "and fails unless that part built the whole table and nothing was built\n"
+    "before it.\n"
+    "\n"
+    "Exit status: 0 done, 1 a measurement failed, 2 wrong arguments.\n";
 
 long MinorFaults() {
     rusage usage{};
@@ -32,16 +53,20 @@ long MinorFaults() {
 }
 
 // CPU time (user and system, so page faults count) of what runs between
-// construction and Print: on a shared machine, waits for the core would
-// otherwise swamp the figure.
+// construction and Stop: on a shared machine, waits for the core would
+// otherwise swamp the figure. The host strings made on this thread are
+// counted up to the start and inside.
 class TimedPart {
 public:
-    TimedPart() : faults_(MinorFaults()), start_(CpuNanoseconds()) {}
-    void Print() const {
-        long long elapsed = CpuNanoseconds() - start_;
-        long faults = MinorFaults() - faults_;
-        std::printf("%lld %ld\n", elapsed, faults);
+    TimedPart() : stringsBefore_(host_test::StringCount()), faults_(MinorFaults()), start_(CpuNanoseconds()) {}
+    void Stop() {
+        elapsed_ = CpuNanoseconds() - start_;
+        faults_ = MinorFaults() - faults_;
+        strings_ = host_test::StringCount() - stringsBefore_;
     }
+    std::uint64_t StringsBefore() const { return stringsBefore_; }
+    std::uint64_t Strings() const { return strings_; }
+    void Print() const { std::printf("%lld %ld\n", elapsed_, faults_); }
 
 private:
     static long long CpuNanoseconds() {
@@ -49,8 +74,11 @@ private:
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
         return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
     }
+    std::uint64_t stringsBefore_;
+    std::uint64_t strings_ = 0;
     long faults_;
     long long start_;
+    long long elapsed_ = 0;
 };
 
 // Loading, start-up and registration stay outside the timed part: it holds
@@ -62,13 +90,15 @@ int FirstCreation() {
 
     TimedPart timed;
     IKxUnknown* object = reading.createProc(&owner);
-    timed.Print();
+    timed.Stop();
 
-    // A table that ends on the last literal was built whole.
-    std::uint32_t last = kLastCodePoint;
-    bool whole = static_cast<IPhonletData*>(object)->GetSortKey(last) == ReadingLiterals().back();
+    bool whole = MatchesLiterals(*static_cast<IPhonletData*>(object));
     reading.destroyProc(object);
-    if (!whole) throw std::runtime_error("the service's table does not end on the last literal");
+    // Every entry is made from a literal and copied into the table.
+    if (timed.StringsBefore() != 0) throw std::runtime_error("host strings were made before the timed creation");
+    if (timed.Strings() < kEntryCount) throw std::runtime_error("the timed part made too few host strings for a table");
+    if (!whole) throw std::runtime_error("the service's table differs from the literals");
+    timed.Print();
     return 0;
 }
 
@@ -78,6 +108,11 @@ int FirstFill() {
     std::vector<std::u32string> table;
     table.reserve(literals.size());
     for (const char32_t* literal : literals) table.emplace_back(literal);
+    timed.Stop();
+
+    if (!std::equal(table.begin(), table.end(), literals.begin(), literals.end())) {
+        throw std::runtime_error("the filled vector differs from the literals");
+    }
     timed.Print();
     return 0;
 }
@@ -94,11 +129,23 @@ int Compare(int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string_view mode = argc > 1 ? argv[1] : "";
+    std::optional<int> runs = mode.empty() ? 21 : CountArgument(mode, 1);
+    if (argc == 2 && (mode == "-h" || mode == "--help")) {
+        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        return 0;
+    }
+    bool oneProcess = mode == "service" || mode == "baseline";
+    if (argc > 2 || (!oneProcess && !runs)) {
+        std::string misuse = argc > 2 ? "one argument at most" : "bad argument \"" + std::string(mode) + "\"";
+        std::fprintf(stderr, "cold_start: %s; %.*s", misuse.c_str(), static_cast<int>(kUsage.find('\n') + 1),
+                     kUsage.data());
+        return 2;
+    }
     try {
-        std::string mode = argc > 1 ? argv[1] : "";
         if (mode == "service") return FirstCreation();
         if (mode == "baseline") return FirstFill();
-        return Compare(mode.empty() ? 21 : std::stoi(mode));
+        return Compare(*runs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "cold_start: %s\n", error.what());
         return 1;

@@ -15,5 +15,6 @@ struct ColdStartFigures {
 
 // Spawns program with "service" and "baseline" by turns, runs times each
 // after one discarded round (which leaves the files in the page cache).
-// Throws std::runtime_error when a child fails.
+// Throws std::runtime_error when a child fails or answers a time or a count
+// of page faults that is not above zero.
 ColdStartFigures MeasureColdStart(const std::string& program, int runs);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -40,9 +41,13 @@ ChildFigures RunChild(const std::string& program, const char* mode) {
     if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error("cold start: " + program + " " + mode + " failed");
     }
+    // A timed part that built a table in a fresh process took time and page faults.
     ChildFigures figures{};
-    if (std::sscanf(output.c_str(), "%lf %lf", &figures.nanoseconds, &figures.faults) != 2) {
-        throw std::runtime_error("cold start: unreadable answer from " + program + " " + mode + ": " + output);
+    if (std::sscanf(output.c_str(), "%lf %lf", &figures.nanoseconds, &figures.faults) != 2 ||
+        !std::isfinite(figures.nanoseconds) || !std::isfinite(figures.faults) || figures.nanoseconds <= 0 ||
+        figures.faults <= 0) {
+        throw std::runtime_error("cold start: " + program + " " + mode +
+                                 " answered no time and page faults above zero: " + output);
     }
     return figures;
 }

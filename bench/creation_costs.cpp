@@ -14,8 +14,8 @@
 //                 the first run
 // Prints, per condition, nanoseconds per append of the first and of the
 // second run (medians over rounds) and their ratio; the first round of the
-// process, which also takes the page faults, is shown alone.
-//   creation_costs [<rounds>]
+// process, which also takes the page faults, is shown alone. Every round
+// checks that both tables were built whole, the last also their texts.
 #include <malloc.h>
 #include <sys/mman.h>
 #include <time.h>
@@ -24,17 +24,38 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/count_argument.h"
 #include "bench/creation_probe.h"
+#include "bench/table_check.h"
+#include "service/rubydata.h"
 #include "service/table_shape.h"
 
 namespace {
+
+constexpr std::string_view kUsage =
+    "usage: creation_costs [<rounds>]\n"
+    "Runs each generator of the reading service into one table and at once again\n"
+    "into a second, <rounds> times (40 when not given, at least 4) with the\n"
+    "conditions by turns: nothing between the runs (as is), the lower caches\n"
+    "emptied (evicted), the code and literals flushed to memory (flushed), or\n"
+    "read into the caches before the first run (prefetched). Prints nanoseconds\n"
+    "per append of the first and second run and their ratio, medians by\n"
+    "condition, and the first round of the process alone.\n"
+    "\n"
+    "  -h, --help  print this help and exit\n"
+    "\n"
+    "Exit status: 0 done, 1 a round failed or built a table short or wrong,\n"
+    "2 wrong arguments.\n";
 
 using Range = CreationProbe::Range;
 
@@ -102,7 +123,10 @@ double Now() {
     return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
-RoundTimes Round(const CreationProbe& probe, const Evictor& evictor, Condition condition) {
+// Throws when a table was not built whole; with checkTexts also when its
+// texts differ from the literals (kept to the last round: reading every text
+// would change what the caches hold for the next).
+RoundTimes Round(const CreationProbe& probe, const Evictor& evictor, Condition condition, bool checkTexts) {
     std::span<const ReadingGenerator> generators = probe.Generators();
     Rubydata* first = probe.Create({});
     Rubydata* second = probe.Create({});
@@ -127,8 +151,12 @@ RoundTimes Round(const CreationProbe& probe, const Evictor& evictor, Condition c
         firstTime += t1 - t0;
         secondTime += t3 - t2;
     }
+    bool whole = first->tableRecord->entryCount == kEntryCount && second->tableRecord->entryCount == kEntryCount;
+    bool texts = !checkTexts || (whole && MatchesLiterals(*first) && MatchesLiterals(*second));
     probe.Destroy(first);
     probe.Destroy(second);
+    if (!whole) throw std::runtime_error("a round built a table without every entry");
+    if (!texts) throw std::runtime_error("a round built a table whose texts differ from the literals");
     return {firstTime / kEntryCount, secondTime / kEntryCount};
 }
 
@@ -138,6 +166,7 @@ double Median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// Throws unless every figure of the line is finite and above zero.
 void PrintLine(const char* label, const std::vector<RoundTimes>& rounds) {
     std::vector<double> first, second, ratio;
     for (const RoundTimes& round : rounds) {
@@ -145,15 +174,33 @@ void PrintLine(const char* label, const std::vector<RoundTimes>& rounds) {
         second.push_back(round.second);
         ratio.push_back(round.second / round.first);
     }
-    std::printf("  %-26s %8.1f %8.1f %8.2f\n", label, Median(first), Median(second), Median(ratio));
+    double figures[] = {Median(first), Median(second), Median(ratio)};
+    std::printf("  %-26s %8.1f %8.1f %8.2f\n", label, figures[0], figures[1], figures[2]);
+    for (double figure : figures) {
+        if (!std::isfinite(figure) || figure <= 0) {
+            throw std::runtime_error(std::string(label) + ": a figure not above zero");
+        }
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string_view argument = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (argument == "-h" || argument == "--help")) {
+        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        return 0;
+    }
+    // At least a round in each condition, so that every line has its figures.
+    std::optional<int> rounds = argument.empty() ? 40 : CountArgument(argument, kConditions);
+    if (argc > 2 || !rounds) {
+        std::string misuse =
+            argc > 2 ? "one argument at most" : "bad number of rounds \"" + std::string(argument) + "\"";
+        std::fprintf(stderr, "creation_costs: %s; %.*s", misuse.c_str(), static_cast<int>(kUsage.find('\n') + 1),
+                     kUsage.data());
+        return 2;
+    }
     try {
-        int rounds = argc > 1 ? std::stoi(argv[1]) : 40;
-        if (rounds < 1) throw std::invalid_argument("at least one round");
         // Freed tables stay with the process, as they do in a warm run of
         // creations: otherwise every round would also time the page faults
         // of 12 MB of fresh memory, which on a virtual machine vary tenfold.
@@ -162,19 +209,20 @@ int main(int argc, char** argv) {
         CreationProbe probe(PLUGIN_MODULE_PATH);
         Evictor evictor;
         std::vector<RoundTimes> byCondition[kConditions];
-        RoundTimes freshProcess = Round(probe, evictor, Condition::kAsIs);
-        for (int round = 0; round < rounds; ++round) {
+        RoundTimes freshProcess = Round(probe, evictor, Condition::kAsIs, false);
+        for (int round = 0; round < *rounds; ++round) {
             auto condition = static_cast<Condition>(round % kConditions);
-            byCondition[round % kConditions].push_back(Round(probe, evictor, condition));
+            byCondition[round % kConditions].push_back(Round(probe, evictor, condition, round + 1 == *rounds));
         }
-        std::printf("ns per append, each generator run twice (medians of %d rounds by turns)\n", rounds);
+        std::printf("ns per append, each generator run twice (medians of %d rounds by turns)\n", *rounds);
         std::printf("  %-26s %8s %8s %8s\n", "", "first", "second", "ratio");
         PrintLine("first round of the process", {freshProcess});
         for (int condition = 0; condition < kConditions; ++condition) {
-            if (!byCondition[condition].empty()) PrintLine(kConditionNames[condition], byCondition[condition]);
+            PrintLine(kConditionNames[condition], byCondition[condition]);
         }
         return 0;
     } catch (const std::exception& error) {
+        std::fflush(stdout);
         std::fprintf(stderr, "creation_costs: %s\n", error.what());
         return 1;
     }

@@ -5,20 +5,21 @@
 // where code lies changes what creation costs, so no copy of it is linked in.
 // It stops with status 1 before measuring when the literals or the table built
 // through the module's symbol table differ from the host's table, and ends
-// with status 1 when the cold start could not be measured.
+// with status 1 when a figure was not produced or is not above zero; a
+// benchmark whose timed loop did not build what it stands for (every row of
+// a table, a text for each lookup) produces none.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if PHONLET_BENCH_ICU
@@ -27,8 +28,10 @@
 #endif
 
 #include "bench/cold_start.h"
+#include "bench/count_argument.h"
 #include "bench/creation_probe.h"
 #include "bench/reading_literals.h"
+#include "bench/table_check.h"
 #include "host/phonlet_data.h"
 #include "host/plugin_loader.h"
 #include "host/wide_string_text.h"
@@ -70,25 +73,6 @@ const std::vector<std::u32string>& TableTexts() {
     return texts;
 }
 
-// The getters in table order.
-constexpr std::array<WideString (IPhonletData::*)(const std::uint32_t&), kTextsPerRow> kGetters{
-    &IPhonletData::GetPinyin, &IPhonletData::GetPinyinCapitalized, &IPhonletData::GetPinyinUpper,
-    &IPhonletData::GetZhuyin, &IPhonletData::GetStrokeCount,      &IPhonletData::GetSortKey,
-};
-
-// The baselines stand for the service only while both hold the same texts.
-bool MatchesLiterals(IPhonletData& data) {
-    const std::vector<std::u32string>& texts = TableTexts();
-    if (texts.size() != kEntryCount) return false;
-    for (std::uint32_t c = kFirstCodePoint; c <= kLastCodePoint; ++c) {
-        for (std::uint32_t text = 0; text < kTextsPerRow; ++text) {
-            WideString answer = (data.*kGetters[text])(c);
-            if (View(answer) != texts[EntryIndex(c, static_cast<RowText>(text))]) return false;
-        }
-    }
-    return true;
-}
-
 // The creation through the symbol table stands beside the host's only while
 // it builds the same table.
 bool ProbeMatchesLiterals() {
@@ -116,22 +100,34 @@ const std::vector<std::uint32_t>& CodePoints(Order order) {
     return order == Order::kSequential ? sequential : shuffled;
 }
 
-// Runs lookup on each code point of the order in turn, as long as the state asks.
+// Runs lookup on each code point of the order in turn, as long as the state
+// asks. A lookup answers whether it built its text; one that did not spoils
+// the benchmark.
 template <class Lookup>
 void OverCodePoints(benchmark::State& state, Order order, Lookup lookup) {
     const std::vector<std::uint32_t>& codePoints = CodePoints(order);
     std::size_t i = 0;
+    bool built = true;
     for (auto _ : state) {
-        lookup(codePoints[i]);
+        built &= lookup(codePoints[i]);
         i = i + 1 == codePoints.size() ? 0 : i + 1;
     }
+    if (!built) state.SkipWithError("a lookup built no text");
+}
+
+// The entries of a table the module built.
+std::uint32_t Entries(IKxUnknown* object) {
+    return static_cast<Rubydata*>(static_cast<IPhonletData*>(object))->tableRecord->entryCount;
 }
 
 void CreateAndDestroyService(benchmark::State& state) {
+    bool whole = true;
     for (auto _ : state) {
         Service service = MakeService();
         benchmark::DoNotOptimize(service.get());
+        whole &= Entries(service.get()) == kEntryCount;
     }
+    if (!whole) state.SkipWithError("a creation built a table without every entry");
 }
 BENCHMARK(CreateAndDestroyService)->Unit(benchmark::kMillisecond);
 
@@ -145,23 +141,30 @@ void CreateAndDestroyThroughProbe(benchmark::State& state, bool hotCode) {
     // first generator: its code stays in the caches.
     const std::vector<ReadingGenerator> repeated(all.size() - 1, all.front());
     std::span<const ReadingGenerator> generators = hotCode ? std::span(repeated) : all;
+    const std::uint32_t entries = hotCode ? repeated.size() * kRowsPerBlock * kTextsPerRow : kEntryCount;
+    bool whole = true;
     for (auto _ : state) {
         Rubydata* object = probe.Create(generators);
         benchmark::DoNotOptimize(object);
+        whole &= object->tableRecord->entryCount == entries;
         probe.Destroy(object);
     }
+    if (!whole) state.SkipWithError("a creation built a table without every entry of its generators");
 }
 BENCHMARK_CAPTURE(CreateAndDestroyThroughProbe, every_generator, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CreateAndDestroyThroughProbe, hot_code, true)->Unit(benchmark::kMillisecond);
 
 void BaselineFillVectorOfU32Strings(benchmark::State& state) {
     std::span<const char32_t* const> literals = ReadingLiterals();
+    bool whole = true;
     for (auto _ : state) {
         std::vector<std::u32string> table;
         table.reserve(literals.size());
         for (const char32_t* literal : literals) table.emplace_back(literal);
         benchmark::DoNotOptimize(table.data());
+        whole &= table.size() == kEntryCount;
     }
+    if (!whole) state.SkipWithError("a fill built a vector without every literal");
 }
 BENCHMARK(BaselineFillVectorOfU32Strings)->Unit(benchmark::kMillisecond);
 
@@ -171,6 +174,7 @@ void LookupPinyin(benchmark::State& state, Order order) {
     OverCodePoints(state, order, [data](const std::uint32_t& c) {
         WideString pinyin = data->GetPinyin(c);
         benchmark::DoNotOptimize(View(pinyin).data());
+        return !View(pinyin).empty();
     });
 }
 BENCHMARK_CAPTURE(LookupPinyin, sequential, Order::kSequential);
@@ -181,6 +185,7 @@ void BaselineCopyU32String(benchmark::State& state, Order order) {
     OverCodePoints(state, order, [&texts](std::uint32_t c) {
         std::u32string pinyin = texts[EntryIndex(c, RowText::kPinyin)];
         benchmark::DoNotOptimize(pinyin.data());
+        return !pinyin.empty();
     });
 }
 BENCHMARK_CAPTURE(BaselineCopyU32String, sequential, Order::kSequential);
@@ -199,11 +204,17 @@ void IcuHanLatin(benchmark::State& state, Order order) {
         state.SkipWithError("ICU has no Han-Latin transliterator");
         return;
     }
-    OverCodePoints(state, order, [](std::uint32_t c) {
+    // ICU leaves a few ideographs as they are; with not one transliterated
+    // the loop timed nothing of its work.
+    bool transliterated = false;
+    OverCodePoints(state, order, [&transliterated](std::uint32_t c) {
         icu::UnicodeString text(static_cast<UChar32>(c));
         transliterator->transliterate(text);
         benchmark::DoNotOptimize(text.getBuffer());
+        transliterated |= text != icu::UnicodeString(static_cast<UChar32>(c));
+        return !text.isEmpty();
     });
+    if (!transliterated) state.SkipWithError("ICU transliterated no ideograph");
 }
 BENCHMARK_CAPTURE(IcuHanLatin, sequential, Order::kSequential);
 BENCHMARK_CAPTURE(IcuHanLatin, random, Order::kRandom);
@@ -224,20 +235,26 @@ public:
         }
     }
     // measured / baseline, against a ceiling.
-    void PrintRatio(const char* label, const std::string& measured, const std::string& baseline, double goal) const {
-        if (auto ratio = Ratio(measured, baseline)) PrintFigure(label, *ratio, "baseline", "<=", goal, *ratio <= goal);
+    void PrintRatio(const char* label, const std::string& measured, const std::string& baseline, double goal) {
+        if (auto ratio = Produced(label, Ratio(measured, baseline))) {
+            PrintFigure(label, *ratio, "baseline", "<=", goal, *ratio <= goal);
+        }
     }
     // measured / baseline, shown to explain another figure.
-    void PrintRatio(const char* label, const std::string& measured, const std::string& baseline) const {
-        if (auto ratio = Ratio(measured, baseline)) std::printf("%-30s %8.2f× baseline\n", label, *ratio);
+    void PrintRatio(const char* label, const std::string& measured, const std::string& baseline) {
+        if (auto ratio = Produced(label, Ratio(measured, baseline))) {
+            std::printf("%-30s %8.2f× baseline\n", label, *ratio);
+        }
     }
     // The time of one of count steps (the appends of a creation), in nanoseconds.
-    void PrintPerStep(const char* label, const std::string& measured, double count) const {
-        if (auto n = times_.find(measured); n != times_.end()) std::printf("%-30s %8.1f ns\n", label, n->second / count * 1e9);
+    void PrintPerStep(const char* label, const std::string& measured, double count) {
+        auto time = times_.find(measured);
+        auto step = time == times_.end() ? std::nullopt : std::optional(time->second / count * 1e9);
+        if (Produced(label, step)) std::printf("%-30s %8.1f ns\n", label, *step);
     }
     // How many times faster the service is than ICU, against a floor.
-    void PrintIcuSpeedup(const char* label, const std::string& lookup, const std::string& icu, double goal) const {
-        if (auto speedup = Ratio(icu, lookup)) {
+    void PrintIcuSpeedup(const char* label, const std::string& lookup, const std::string& icu, double goal) {
+        if (auto speedup = Produced(label, Ratio(icu, lookup))) {
             PrintFigure(label, *speedup, "faster than ICU Han-Latin", ">=", goal, *speedup >= goal);
         }
     }
@@ -248,6 +265,8 @@ public:
         std::printf("%-30s %8.*f× %-26s goal %s %-5.*f %s\n", label, large ? 0 : 2, figure, unit, relation,
                     large ? 0 : 1, goal, met ? "met" : "MISSED");
     }
+    // The labels of the figures asked for that were not produced, or not above zero.
+    const std::vector<std::string>& Missing() const { return missing_; }
 
 private:
     std::optional<double> Ratio(const std::string& numerator, const std::string& denominator) const {
@@ -255,13 +274,19 @@ private:
         if (n == times_.end() || d == times_.end()) return std::nullopt;
         return n->second / d->second;
     }
+    std::optional<double> Produced(const char* label, std::optional<double> figure) {
+        if (figure && std::isfinite(*figure) && *figure > 0) return figure;
+        std::printf("%-30s not produced\n", label);
+        missing_.push_back(label);
+        return std::nullopt;
+    }
+    std::vector<std::string> missing_;
     std::map<std::string, double> times_;  // seconds
 };
 
 // The first creation in fresh processes, through the cold_start program;
 // false when it failed.
 bool PrintColdStart(int runs) {
-    if (runs == 0) return true;
     try {
         ColdStartFigures figures = MeasureColdStart(COLD_START_PROGRAM, runs);
         double ratio = figures.serviceNanoseconds / figures.baselineNanoseconds;
@@ -280,12 +305,13 @@ bool PrintColdStart(int runs) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    int coldRuns = 21;
+    std::optional<int> coldRuns = 21;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--cold_start_runs=", 18) == 0) {
-            coldRuns = std::atoi(argv[i] + 18);
-        } else {
-            std::fprintf(stderr, "service_bench: unknown argument %s\n", argv[i]);
+        std::string_view argument = argv[i], option = "--cold_start_runs=";
+        coldRuns = argument.starts_with(option) ? CountArgument(argument.substr(option.size()), 1) : std::nullopt;
+        if (!coldRuns) {
+            std::fprintf(stderr, "service_bench: bad argument %s; usage: service_bench [--cold_start_runs=<runs>] "
+                                 "[Google Benchmark options]\n", argv[i]);
             return 2;
         }
     }
@@ -312,7 +338,7 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("  the same from hot code", "CreateAndDestroyThroughProbe/hot_code", "BaselineFillVectorOfU32Strings");
     reporter.PrintPerStep("  one append, warm", "CreateAndDestroyService", kEntryCount);
     reporter.PrintPerStep("  baseline, one string", "BaselineFillVectorOfU32Strings", kEntryCount);
-    bool coldStartRan = PrintColdStart(coldRuns);
+    bool coldStartRan = PrintColdStart(*coldRuns);
     reporter.PrintRatio("lookup, sequential", "LookupPinyin/sequential", "BaselineCopyU32String/sequential", 1.0);
     reporter.PrintRatio("lookup, random", "LookupPinyin/random", "BaselineCopyU32String/random", 1.0);
 #if PHONLET_BENCH_ICU
@@ -322,5 +348,10 @@ int main(int argc, char** argv) {
     std::printf("ICU not found: Han-Latin comparison skipped\n");
 #endif
     benchmark::Shutdown();
-    return coldStartRan ? 0 : 1;
+    std::fflush(stdout);
+    for (const std::string& label : reporter.Missing()) {
+        const char* name = label.c_str() + label.find_first_not_of(' ');
+        std::fprintf(stderr, "service_bench: figure not produced: %s\n", name);
+    }
+    return coldStartRan && reporter.Missing().empty() ? 0 : 1;
 }
