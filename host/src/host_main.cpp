@@ -40,11 +40,14 @@ constexpr std::string_view kProgram = "vellisto_host";
 constexpr std::string_view kUsage =
     "usage: vellisto_host [--plugin PATH] [--dump | [--] TEXT...]\n"
     "Prints the Mandarin readings of the ideographs U+4E00..U+9FA5 in each TEXT,\n"
-    "or in standard input line by line when there is none: a row per ideograph\n"
-    "with the ideograph, its code point, pinyin, capitalised pinyin, upper-case\n"
-    "pinyin, zhuyin, stroke count and sort key, separated by tabs. A run of\n"
-    "other characters gets one note in parentheses, and so does each byte or\n"
-    "broken-off sequence that is not UTF-8.\n"
+    "or in standard input when there is none, answering each line as soon as it\n"
+    "has arrived (to a file too): a row per ideograph with the ideograph, its\n"
+    "code point, pinyin, capitalised pinyin, upper-case pinyin, zhuyin, stroke\n"
+    "count and sort key, separated by tabs. A run of other characters gets one\n"
+    "note in parentheses, and so does each byte or broken-off sequence that is\n"
+    "not UTF-8. Control characters, bidi controls and other invisible format\n"
+    "characters, line and paragraph separators, and in notes the quote \", are\n"
+    "shown as <U+XXXX>, in notes and error messages alike.\n"
     "\n"
     "  --dump         print every row of the table in code-point order, each\n"
     "                 starting with the code point\n"
@@ -54,8 +57,11 @@ constexpr std::string_view kUsage =
     "  -h, --help     print this help and exit\n"
     "  --             end the options: all that follows is text\n"
     "\n"
-    "Exit status: 0 done, 1 the plug-in or its service failed or the output\n"
-    "could not be written, 2 wrong arguments.\n";
+    "Exit status: 0 done, 2 wrong arguments, 1 a failure: the plug-in cannot be\n"
+    "loaded, answers no plug-in, registers no reading class or throws; standard\n"
+    "input cannot be read, or is the file standard output writes to; the output\n"
+    "cannot be written (it stops at the first write that fails). Before a\n"
+    "failure, what was answered is written, in whole rows.\n";
 
 constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 constexpr char32_t kFirstIdeograph = 0x4E00;
