@@ -102,17 +102,30 @@ int FirstCreation() {
     return 0;
 }
 
-int FirstFill() {
-    std::span<const char32_t* const> literals = ReadingLiterals();
-    TimedPart timed;
+}  // namespace
+
+// The baseline's work, out of line and named alike, so that the instruction
+// count takes in it and nothing of the checks around it.
+[[gnu::noinline]] std::vector<std::u32string> BaselineFill(std::span<const char32_t* const> literals) {
     std::vector<std::u32string> table;
     table.reserve(literals.size());
     for (const char32_t* literal : literals) table.emplace_back(literal);
+    return table;
+}
+
+[[gnu::noinline]] void BaselineRelease(std::vector<std::u32string>& table) { std::vector<std::u32string>().swap(table); }
+
+namespace {
+
+int FirstFill() {
+    std::span<const char32_t* const> literals = ReadingLiterals();
+    TimedPart timed;
+    std::vector<std::u32string> table = BaselineFill(literals);
     timed.Stop();
 
-    if (!std::equal(table.begin(), table.end(), literals.begin(), literals.end())) {
-        throw std::runtime_error("the filled vector differs from the literals");
-    }
+    bool whole = std::equal(table.begin(), table.end(), literals.begin(), literals.end());
+    BaselineRelease(table);
+    if (!whole) throw std::runtime_error("the filled vector differs from the literals");
     timed.Print();
     return 0;
 }

@@ -57,8 +57,7 @@ profile() {
 }
 
 profile service 'CreateRubydata*'
-# The baseline's fill (and the vector's release at the end of its scope) is
-# all its main does besides printing two numbers.
-profile baseline main
+# The baseline's fill and the vector's release, without the checks around them.
+profile baseline 'Baseline*'
 split "$out/service" "creation through the module" generators
 split "$out/baseline" "baseline fill and release"
