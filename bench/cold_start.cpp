@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/cold_start.h"
-#include "bench/count_argument.h"
+#include "bench/arguments.h"
 #include "bench/reading_literals.h"
 #include "bench/table_check.h"
 #include "host/class_registry.h"
@@ -144,17 +144,13 @@ int Compare(int runs) {
 int main(int argc, char** argv) {
     std::string_view mode = argc > 1 ? argv[1] : "";
     std::optional<int> runs = mode.empty() ? 21 : CountArgument(mode, 1);
-    if (argc == 2 && (mode == "-h" || mode == "--help")) {
+    if (AsksForHelp(argc, argv)) {
         std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
         return 0;
     }
     bool oneProcess = mode == "service" || mode == "baseline";
-    if (argc > 2 || (!oneProcess && !runs)) {
-        std::string misuse = argc > 2 ? "one argument at most" : "bad argument \"" + std::string(mode) + "\"";
-        std::fprintf(stderr, "cold_start: %s; %.*s", misuse.c_str(), static_cast<int>(kUsage.find('\n') + 1),
-                     kUsage.data());
-        return 2;
-    }
+    if (argc > 2) return Misuse("cold_start", "one argument at most", kUsage);
+    if (!oneProcess && !runs) return Misuse("cold_start", "bad argument \"" + std::string(mode) + "\"", kUsage);
     try {
         if (mode == "service") return FirstCreation();
         if (mode == "baseline") return FirstFill();

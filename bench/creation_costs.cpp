@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/count_argument.h"
+#include "bench/arguments.h"
 #include "bench/creation_probe.h"
 #include "bench/table_check.h"
 #include "service/rubydata.h"
@@ -187,19 +187,14 @@ void PrintLine(const char* label, const std::vector<RoundTimes>& rounds) {
 
 int main(int argc, char** argv) {
     std::string_view argument = argc > 1 ? argv[1] : "";
-    if (argc == 2 && (argument == "-h" || argument == "--help")) {
+    if (AsksForHelp(argc, argv)) {
         std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
         return 0;
     }
     // At least a round in each condition, so that every line has its figures.
     std::optional<int> rounds = argument.empty() ? 40 : CountArgument(argument, kConditions);
-    if (argc > 2 || !rounds) {
-        std::string misuse =
-            argc > 2 ? "one argument at most" : "bad number of rounds \"" + std::string(argument) + "\"";
-        std::fprintf(stderr, "creation_costs: %s; %.*s", misuse.c_str(), static_cast<int>(kUsage.find('\n') + 1),
-                     kUsage.data());
-        return 2;
-    }
+    if (argc > 2) return Misuse("creation_costs", "one argument at most", kUsage);
+    if (!rounds) return Misuse("creation_costs", "bad number of rounds \"" + std::string(argument) + "\"", kUsage);
     try {
         // Freed tables stay with the process, as they do in a warm run of
         // creations: otherwise every round would also time the page faults

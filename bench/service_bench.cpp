@@ -28,7 +28,7 @@
 #endif
 
 #include "bench/cold_start.h"
-#include "bench/count_argument.h"
+#include "bench/arguments.h"
 #include "bench/creation_probe.h"
 #include "bench/reading_literals.h"
 #include "bench/table_check.h"

@@ -127,7 +127,7 @@ private:
         std::u32string decoded = Decode(text, field);
         std::string named = std::string(field) + " " + Quoted(text);
         if (decoded.empty()) Fail(std::string(field) + " is empty");
-        if (std::any_of(decoded.begin(), decoded.end(), [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); })) {
+        if (std::any_of(decoded.begin(), decoded.end(), shown_text::IsControl)) {
             Fail(named + " holds a control character");
         }
         if (decoded.front() == U' ' || decoded.back() == U' ') Fail(named + " begins or ends with a space");

@@ -73,7 +73,6 @@ std::string CodePointName(char32_t c) {
     return name;
 }
 
-
 std::string ByteValue(char byte) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02x", static_cast<unsigned>(static_cast<unsigned char>(byte)));

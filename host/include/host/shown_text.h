@@ -11,6 +11,9 @@
 
 namespace shown_text {
 
+// C0 and C1 controls and DEL.
+inline bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 // Characters that would act on whoever reads a note or message rather than
 // be read: C0 and C1 controls and DEL (a tab would also split a note into
 // fields as though it were a row), line and paragraph separators, and the
@@ -24,7 +27,7 @@ inline bool ActsOnTheReader(char32_t c) {
         {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
         {0xE0020, 0xE007F},
     };
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+    if (IsControl(c)) return true;
     return std::any_of(std::begin(kFormatCharacters), std::end(kFormatCharacters),
                        [c](const auto& range) { return c >= range.first && c <= range.second; });
 }
