@@ -87,7 +87,7 @@ void ExpectComplete(Rubydata& service) {
     const ReadingTable& table = *service.tableRecord;
     EXPECT_EQ(table.entryCount, kEntryCount);
     EXPECT_EQ(table.entryCapacity, kEntryCount);
-    EXPECT_EQ(service.GetSortKey(kLastCodePoint), std::u32string_view(U"YU4,26;"));
+    EXPECT_EQ(service.GetSortKey(kLastCodePoint), WideString(U"YU4,26;", kUpToTerminator));
 }
 
 // The construction stops at event n and gives back every block; the next one
