@@ -113,10 +113,10 @@ TEST(WholeTable, GeneratorsAppendTheirBlocksInRowOrder) {
         ASSERT_EQ(table.entryCount - before, blockRows * kTextsPerRow) << "generator " << n + 1;
         const readings::DataRow& first = rows[kRowsPerBlock * n];
         const readings::DataRow& last = rows[kRowsPerBlock * n + blockRows - 1];
-        EXPECT_EQ(table.entryStorage[before], std::u32string_view(first.texts.pinyin))
+        EXPECT_EQ(table.entryStorage[before], WideString(first.texts.pinyin.c_str(), kUpToTerminator))
             << "generator " << n + 1 << " does not start with " << Hex(first.codePoint);
         std::u32string lastKey = readings::TextOf(last.texts, RowText::kSortKey);
-        EXPECT_EQ(table.entryStorage[table.entryCount - 1], std::u32string_view(lastKey))
+        EXPECT_EQ(table.entryStorage[table.entryCount - 1], WideString(lastKey.c_str(), kUpToTerminator))
             << "generator " << n + 1 << " does not end with " << Hex(last.codePoint);
     }
     EXPECT_EQ(table.entryCount, kEntryCount);
