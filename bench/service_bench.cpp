@@ -301,19 +301,44 @@ bool PrintColdStart(int runs) {
     }
 }
 
+constexpr std::string_view kUsage =
+    "usage: service_bench [--cold_start_runs=<runs>] [Google Benchmark options]\n"
+    "Times creation and lookup of the reading service through the module, and\n"
+    "the baselines beside them, then prints every figure as a ratio to its\n"
+    "baseline, the first creation in a fresh process included (through\n"
+    "cold_start).\n"
+    "\n"
+    "  --cold_start_runs=<runs>  fresh processes for the first creation and for\n"
+    "                            its baseline, each (21 when not given)\n"
+    "  -h, --help                print this help and exit\n"
+    "\n"
+    "Exit status: 0 done, 1 a table differs from the literals or a figure was not\n"
+    "produced, 2 wrong arguments.\n"
+    "\n"
+    "Google Benchmark options:\n";
+
+// This program's usage, then the benchmark library's own flags.
+void PrintUsage() {
+    std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+    std::fflush(stdout);
+    benchmark::PrintDefaultHelp();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The library answers --help itself, with PrintUsage, wherever it stands;
+    // -h it does not know.
+    if (AsksForHelp(argc, argv)) {
+        PrintUsage();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv, PrintUsage);
     std::optional<int> coldRuns = 21;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i], option = "--cold_start_runs=";
         coldRuns = argument.starts_with(option) ? CountArgument(argument.substr(option.size()), 1) : std::nullopt;
-        if (!coldRuns) {
-            std::fprintf(stderr, "service_bench: bad argument %s; usage: service_bench [--cold_start_runs=<runs>] "
-                                 "[Google Benchmark options]\n", argv[i]);
-            return 2;
-        }
+        if (!coldRuns) return Misuse("service_bench", "bad argument \"" + std::string(argument) + "\"", kUsage);
     }
     try {
         Service service = MakeService();

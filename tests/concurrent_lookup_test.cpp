@@ -31,8 +31,8 @@ TEST(ConcurrentLookups, EightThreadsSeeWhatOneThreadSees) {
     for (std::uint32_t c = kFirstCodePoint; c <= kLastCodePoint; ++c) {
         for (Lookup lookup : kLookups) expected.push_back((service.*lookup)(c));
     }
-    ASSERT_EQ(expected.front(), std::u32string_view(U"yī"));
-    ASSERT_EQ(expected.back(), std::u32string_view(U"YU4,26;"));
+    ASSERT_EQ(expected.front(), WideString(U"yī", kUpToTerminator));
+    ASSERT_EQ(expected.back(), WideString(U"YU4,26;", kUpToTerminator));
 
     std::array<std::size_t, kThreads> mismatches{};
     std::latch start(kThreads);

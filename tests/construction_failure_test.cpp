@@ -1,6 +1,7 @@
 // Construction of the complete service failing at one allocation or string
 // event: the exception reaches the caller, every block comes back, and the
 // next construction builds the whole table.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,7 +88,7 @@ void ExpectComplete(Rubydata& service) {
     const ReadingTable& table = *service.tableRecord;
     EXPECT_EQ(table.entryCount, kEntryCount);
     EXPECT_EQ(table.entryCapacity, kEntryCount);
-    EXPECT_EQ(service.GetSortKey(kLastCodePoint), std::u32string_view(U"YU4,26;"));
+    EXPECT_EQ(service.GetSortKey(kLastCodePoint), WideString(U"YU4,26;", kUpToTerminator));
 }
 
 // The construction stops at event n and gives back every block; the next one
@@ -103,6 +104,40 @@ void ExpectConstructionFailsAt(const Trap& trap, std::uint64_t n) {
     EXPECT_EQ(host_test::LiveBlocks(), blocks);
     EXPECT_EQ(host_test::LiveBytes(), bytes);
     ExpectComplete(*Build());
+}
+
+// The count events from first on, in order.
+std::vector<std::uint64_t> EventsFrom(std::uint64_t first, std::uint64_t count) {
+    std::vector<std::uint64_t> events(count);
+    std::iota(events.begin(), events.end(), first);
+    return events;
+}
+
+// Checks each event of a sweep. One fault (a reading changed, say) would fail
+// the same way at thousands of events: the failures of the first event that
+// fails are shown, and the others are only counted.
+void ExpectConstructionFailsAtEach(const Trap& trap, std::span<const std::uint64_t> events) {
+    std::size_t failing = 0;
+    std::uint64_t firstFailing = 0;
+    for (std::uint64_t n : events) {
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter held(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            ExpectConstructionFailsAt(trap, n);
+        }
+        if (failures.size() == 0) continue;
+        if (failing++ == 0) {
+            firstFailing = n;
+            for (int i = 0; i < failures.size(); ++i) {
+                const ::testing::TestPartResult& failure = failures.GetTestPartResult(i);
+                ADD_FAILURE_AT(failure.file_name() ? failure.file_name() : __FILE__, failure.line_number())
+                    << failure.message();
+            }
+        }
+    }
+    EXPECT_EQ(failing, 0u) << "events of " << events.size() << " where a check failed, the first "
+                           << Describe(trap, firstFailing) << " (shown above)";
 }
 
 // Every append is one temporary and its copy into the table: nothing else in
@@ -125,7 +160,7 @@ TEST(CompleteConstructionFailure, AtEachAllocation) {
     Build().reset();
     allocations = host_test::AllocationCount() - allocations;
     ASSERT_EQ(allocations, 3u) << "the object, the table record and its storage";
-    for (std::uint64_t n = 1; n <= allocations; ++n) ExpectConstructionFailsAt(kAllocation, n);
+    ExpectConstructionFailsAtEach(kAllocation, EventsFrom(1, allocations));
 
     // Armed one past the last allocation, the construction has nothing to fail.
     host_test::FailureScope failures;
@@ -136,7 +171,7 @@ TEST(CompleteConstructionFailure, AtEachAllocation) {
 
 TEST(CompleteConstructionFailure, AtEachStringEventOfTheLastGenerator) {
     const GeneratorEvents& last = Generators().back();
-    for (std::uint64_t n = last.first; n < last.first + last.count; ++n) ExpectConstructionFailsAt(kString, n);
+    ExpectConstructionFailsAtEach(kString, EventsFrom(last.first, last.count));
 }
 
 // The longer sweeps are dealt out in turn to slices that run as tests of
@@ -146,15 +181,15 @@ constexpr int kSlices = 6;
 class CompleteConstructionFailureSlice : public ::testing::TestWithParam<int> {
 protected:
     void ExpectFailuresAtSliceOf(const std::vector<std::uint64_t>& events) {
-        for (std::size_t i = GetParam(); i < events.size(); i += kSlices) ExpectConstructionFailsAt(kString, events[i]);
+        std::vector<std::uint64_t> slice;
+        for (std::size_t i = GetParam(); i < events.size(); i += kSlices) slice.push_back(events[i]);
+        ExpectConstructionFailsAtEach(kString, slice);
     }
 };
 
 TEST_P(CompleteConstructionFailureSlice, AtEachStringEventOfTheFirstGenerator) {
     const GeneratorEvents& first = Generators().front();
-    std::vector<std::uint64_t> events(first.count);
-    std::iota(events.begin(), events.end(), first.first);
-    ExpectFailuresAtSliceOf(events);
+    ExpectFailuresAtSliceOf(EventsFrom(first.first, first.count));
 }
 
 // The last event of one generator and the first of the next.

@@ -911,13 +911,24 @@ const SampleRow kSampleRows[] = {
     {0x9FA5, {"yù", "Yù", "YÙ", "ㄩˋ", "26", "YU4,26;"}},
 };
 
+// The six texts of a row, as a failing check shows them: yù | Yù | YÙ | ㄩˋ | 26 | YU4,26;
+struct RowTexts {
+    std::array<std::string, kTextsPerRow> texts;
+    bool operator==(const RowTexts&) const = default;
+};
+void PrintTo(const RowTexts& row, std::ostream* out) {
+    for (const std::string& text : row.texts) *out << (&text == &row.texts.front() ? "" : " | ") << text;
+}
+
 TEST(DataRanges, SampleRows) {
     for (const SampleRow& sample : kSampleRows) {
         const TableRow& row = RowAt(sample.codePoint);
-        std::vector<std::string> texts;
-        for (RowText text : kRowTexts) texts.push_back(readings_test::TextOf(row, text));
-        EXPECT_EQ(texts, std::vector<std::string>(sample.texts.begin(), sample.texts.end()))
-            << "U+" << std::hex << std::uppercase << static_cast<unsigned>(sample.codePoint);
+        RowTexts found, stated;
+        for (RowText text : kRowTexts) {
+            found.texts[static_cast<std::size_t>(text)] = readings_test::TextOf(row, text);
+            stated.texts[static_cast<std::size_t>(text)] = sample.texts[static_cast<std::size_t>(text)];
+        }
+        EXPECT_EQ(found, stated) << "U+" << std::hex << std::uppercase << static_cast<unsigned>(sample.codePoint);
     }
 }
 

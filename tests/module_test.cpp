@@ -173,9 +173,9 @@ TEST(Module, OneRequestFromLoadToUnload) {
         IKxUnknown* object = reading->createProc(&owner);
         auto* data = static_cast<IPhonletData*>(object);
         std::uint32_t c = 0x4E01;
-        EXPECT_EQ(ToUtf8(data->GetPinyin(c)), "dīng");
+        EXPECT_EQ(data->GetPinyin(c), WideString(U"dīng", kUpToTerminator));
         c = 0x9FA5;
-        EXPECT_EQ(ToUtf8(data->GetStrokeCount(c)), "26");
+        EXPECT_EQ(data->GetStrokeCount(c), WideString("26", -1));
         reading->destroyProc(object);
         EXPECT_EQ(host_test::LiveBlocks(), blocks);
     }

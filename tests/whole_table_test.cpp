@@ -113,10 +113,10 @@ TEST(WholeTable, GeneratorsAppendTheirBlocksInRowOrder) {
         ASSERT_EQ(table.entryCount - before, blockRows * kTextsPerRow) << "generator " << n + 1;
         const readings::DataRow& first = rows[kRowsPerBlock * n];
         const readings::DataRow& last = rows[kRowsPerBlock * n + blockRows - 1];
-        EXPECT_EQ(table.entryStorage[before], std::u32string_view(first.texts.pinyin))
+        EXPECT_EQ(table.entryStorage[before], WideString(first.texts.pinyin.c_str(), kUpToTerminator))
             << "generator " << n + 1 << " does not start with " << Hex(first.codePoint);
         std::u32string lastKey = readings::TextOf(last.texts, RowText::kSortKey);
-        EXPECT_EQ(table.entryStorage[table.entryCount - 1], std::u32string_view(lastKey))
+        EXPECT_EQ(table.entryStorage[table.entryCount - 1], WideString(lastKey.c_str(), kUpToTerminator))
             << "generator " << n + 1 << " does not end with " << Hex(last.codePoint);
     }
     EXPECT_EQ(table.entryCount, kEntryCount);
@@ -128,8 +128,9 @@ TEST(WholeTable, Figures) {
     auto count = [&](auto predicate) { return CountRows(rows, predicate); };
     auto listed = [](const TableRow& r) { return r.listedZhuyin() && !r.standardZhuyin.empty(); };
 
-    EXPECT_EQ(count(readings_test::IsPlaceholder), 23u);
-    EXPECT_EQ(count([](const TableRow& r) { return !r.placeholder && r.zhuyin == r.standardZhuyin; }), 19941u);
+    EXPECT_EQ(count(readings_test::IsPlaceholder), 23u) << "placeholders";
+    EXPECT_EQ(count([](const TableRow& r) { return !r.placeholder && r.zhuyin == r.standardZhuyin; }), 19941u)
+        << "standard zhuyin";
     EXPECT_EQ(count([&](const TableRow& r) { return listed(r) && r.zhuyinToneless() == r.standardToneless(); }), 434u)
         << "zhuyin of another tone";
     EXPECT_EQ(count([&](const TableRow& r) {
@@ -147,7 +148,7 @@ TEST(WholeTable, Figures) {
         << "zhuyin in Latin letters";
     EXPECT_EQ(count([](const TableRow& r) { return !r.placeholder && r.standardZhuyin.empty(); }), 1u)
         << "syllabic nasal";
-    EXPECT_EQ(count([](const TableRow& r) { return r.pinyin == "ň"; }), 1u);
+    EXPECT_EQ(count([](const TableRow& r) { return r.pinyin == "ň"; }), 1u) << "pinyin ň";
 
     std::set<std::string> syllables, keys;
     std::map<std::string, int> keyRows;
@@ -156,13 +157,13 @@ TEST(WholeTable, Figures) {
         keys.insert(row.sortKey);
         ++keyRows[row.sortKey];
     }
-    EXPECT_EQ(syllables.size(), 408u);
-    EXPECT_EQ(keys.size(), 10115u);
-    EXPECT_EQ(keyRows["YU4,12;"], 20);
+    EXPECT_EQ(syllables.size(), 408u) << "distinct toneless syllables";
+    EXPECT_EQ(keys.size(), 10115u) << "distinct sort keys";
+    EXPECT_EQ(keyRows["YU4,12;"], 20) << "rows of the key YU4,12;";
     EXPECT_EQ(count(readings_test::BeginsWithMarkedLetter), 407u)
         << "pinyin beginning with a tone-marked letter";
-    EXPECT_EQ(count([](const TableRow& r) { return r.strokeCount > 39; }), 1u);
-    EXPECT_EQ(readings_test::RowAt(0x9F98).strokes, "51");
+    EXPECT_EQ(count([](const TableRow& r) { return r.strokeCount > 39; }), 1u) << "rows over 39 strokes";
+    EXPECT_EQ(readings_test::RowAt(0x9F98).strokes, "51") << "strokes of U+9F98";
 }
 
 // Pinyin letters with their capitals, base letters and tones, written out

@@ -48,4 +48,22 @@ TEST(WideString, InjectedFailuresThrowAndLeakNothing) {
     EXPECT_EQ(host_test::LiveBlocks(), blocks + 2);
 }
 
+// A failed comparison shows the text, not the object's bytes.
+TEST(WideString, PrintsAsQuotedUtf8) {
+    const char32_t surrogate[] = {U'a', 0xD800, 0x110000, 0};
+    const struct {
+        WideString text;
+        const char* shown;
+    } cases[] = {
+        {WideString(U"yī", kUpToTerminator), "\"yī\""},
+        {WideString("YU4,26;", -1), "\"YU4,26;\""},
+        {WideString(U"ㄓㄨㄤˋ and a text past the inline room", kUpToTerminator),
+         "\"ㄓㄨㄤˋ and a text past the inline room\""},
+        {WideString(U"a\tb\"c\u202Ed\U0001F600", kUpToTerminator), "\"a<U+0009>b<U+0022>c<U+202E>d😀\""},
+        {WideString(surrogate, kUpToTerminator), "\"a<U+D800><U+110000>\""},
+        {WideString("", -1), "\"\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(::testing::PrintToString(c.text), c.shown);
+}
+
 }  // namespace
