@@ -1,6 +1,5 @@
 #include "data_file.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -46,6 +45,15 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
         if (next == std::string_view::npos) return parts;
         at = next + separator.size();
     }
+}
+
+// What is wrong with the spacing of a row, whose fields are separated by
+// one space each: a tab, a space before the code point, a doubled space.
+std::optional<std::string> SpacingSlip(std::string_view line) {
+    if (line.find('\t') != std::string_view::npos) return "a tab: fields are separated by one space";
+    if (line.starts_with(' ')) return "a leading space: a line starts with its code point";
+    if (line.find("  ") != std::string_view::npos) return "a doubled space: fields are separated by one space";
+    return std::nullopt;
 }
 
 class LineParser {
@@ -120,32 +128,17 @@ private:
         return ReadingRow(pinyin, strokes, zhuyin);
     }
 
-    // What no entry of a row given whole may hold, which the rule of its kind
-    // would name less plainly: a control character, a space at an end or a
-    // doubled one (which " | " with a space too many leaves).
-    static std::string_view Spaced(std::string_view text, const char* field) {
-        std::u32string decoded = Decode(text, field);
-        std::string named = std::string(field) + " " + Quoted(text);
-        if (decoded.empty()) Fail(std::string(field) + " is empty");
-        if (std::any_of(decoded.begin(), decoded.end(), shown_text::IsControl)) {
-            Fail(named + " holds a control character");
-        }
-        if (decoded.front() == U' ' || decoded.back() == U' ') Fail(named + " begins or ends with a space");
-        if (decoded.find(U"  ") != std::u32string::npos) Fail(named + " holds a doubled space");
-        return text;
-    }
-
     // Each entry is checked for the form of its kind, not against the others:
     // a row is given whole where they depart from the rules.
     static RowTexts ParseWholeRow(std::string_view rest) {
         std::vector<std::string_view> entries = Split(rest, " | ");
         if (entries.size() != 6) Fail("a row given whole has six entries separated by \" | \"");
-        RowTexts row{Pinyin(Spaced(entries[0], "pinyin")),
-                     Checked(Spaced(entries[1], "capitalised pinyin"), "capitalised pinyin", CapitalizedPinyinError),
-                     Checked(Spaced(entries[2], "upper-case pinyin"), "upper-case pinyin", UpperPinyinError),
-                     Zhuyin(Spaced(entries[3], "zhuyin")),
-                     std::string(Spaced(entries[4], "stroke count")),
-                     std::string(Spaced(entries[5], "sort key"))};
+        RowTexts row{Pinyin(entries[0]),
+                     Checked(entries[1], "capitalised pinyin", CapitalizedPinyinError),
+                     Checked(entries[2], "upper-case pinyin", UpperPinyinError),
+                     Zhuyin(entries[3]),
+                     std::string(entries[4]),
+                     std::string(entries[5])};
         int strokes = Strokes(entries[4]);
         if (auto error = SortKeyError(row.sortKey)) Fail("sort key " + Quoted(row.sortKey) + ": " + *error);
         RowTexts ruled = ReadingRow(row.pinyin, strokes, row.zhuyin);
@@ -237,12 +230,13 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
                 crReported = true;
                 line.pop_back();
             }
-            if (line.empty() || line.front() == '#') continue;
+            if (line.empty()) continue;
             if (line.find_first_not_of(" \t") == std::string::npos) {
                 report(lineNumber, "a blank line holds white space");
                 continue;
             }
-            if (expected > range.last) {
+            bool comment = line.front() == '#';
+            if (!comment && expected > range.last) {
                 report(lineNumber, "row beyond the end of the range " + Hex(range.last));
                 break;
             }
@@ -251,10 +245,17 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
                 spaceReported = true;
                 line.erase(line.find_last_not_of(" \t") + 1);
             }
-            try {
-                rows.push_back(LineParser(expected).Parse(line));
-            } catch (const std::invalid_argument& error) {
-                report(lineNumber, error.what());
+            if (comment) continue;
+            // Spacing slips are named as such: left to the fields, they would
+            // read as a fault of whichever field they shift.
+            if (auto slip = SpacingSlip(line)) {
+                report(lineNumber, *slip);
+            } else {
+                try {
+                    rows.push_back(LineParser(expected).Parse(line));
+                } catch (const std::invalid_argument& error) {
+                    report(lineNumber, error.what());
+                }
             }
             ++expected;  // a bad line still stands for its code point, so later lines keep their place
         }

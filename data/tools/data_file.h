@@ -3,7 +3,8 @@
 //   U+XXXX <ideograph> none <strokes>                       (no reading)
 //   U+XXXX <ideograph> e0 | e1 | e2 | e3 | e4 | e5           (row given whole)
 // with "#" comment lines and blank lines: UTF-8 without a byte-order mark,
-// lines ending in LF alone, no trailing white space.
+// lines ending in LF alone, no trailing white space, the fields of a row
+// separated by one space.
 #pragma once
 
 #include <cstdint>
