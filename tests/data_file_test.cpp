@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string FileWith(int at, const std::string& line) {
         char32_t c = 0x4E00 + i;
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "U+%04X ", static_cast<unsigned>(c));
-        text += i == at ? line : prefix + readings::EncodeUtf8(std::u32string(1, c)) + " yī 1";
+        text += i == at ? line : prefix + utf8::Encode(std::u32string(1, c)) + " yī 1";
         text += "\n";
     }
     return text;
@@ -71,13 +71,13 @@ TEST(DataFile, ReadsEveryRowKind) {
            text.substr(text.find("U+4E04"));
     std::vector<DataRow> rows = Read(text);
     ASSERT_EQ(rows.size(), 100u);
-    EXPECT_EQ(readings::EncodeUtf8(rows[0].texts.zhuyin), "ㄧ");
-    EXPECT_EQ(readings::EncodeUtf8(rows[1].texts.zhuyin), "ㄙㄤˋ");
+    EXPECT_EQ(utf8::Encode(rows[0].texts.zhuyin), "ㄧ");
+    EXPECT_EQ(utf8::Encode(rows[1].texts.zhuyin), "ㄙㄤˋ");
     EXPECT_EQ(rows[1].texts.sortKey, "SANG1,08;");
-    EXPECT_EQ(readings::EncodeUtf8(rows[2].texts.zhuyin), ".ㄋㄨㄥ");
+    EXPECT_EQ(utf8::Encode(rows[2].texts.zhuyin), ".ㄋㄨㄥ");
     EXPECT_EQ(rows[2].texts.sortKey, "NONE5,05;");
     EXPECT_EQ(rows[3].texts.sortKey, "NI2,08;");
-    EXPECT_EQ(readings::EncodeUtf8(rows[3].texts.zhuyin), "ㄋㄜ");
+    EXPECT_EQ(utf8::Encode(rows[3].texts.zhuyin), "ㄋㄜ");
 }
 
 TEST(DataFile, BrokenLinesNameFileLineAndFault) {
@@ -144,6 +144,12 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4E05 丅 xià \xC2\x9B\xFF\xE4\xB8", "test.txt:7: stroke count \"<U+009B><0xff><0xe4><0xb8>\" is not"},
         {5, "U+4E05 丅 xià \u202E2\u200F\uFEFF\"", "test.txt:7: stroke count \"<U+202E>2<U+200F><U+FEFF><U+0022>\" is not"},
         {5, "U+4E05 丅 xià \u2028\u20292", "test.txt:7: stroke count \"<U+2028><U+2029>2\" is not"},
+        // Lookalikes of a space or of nothing, shown by code point.
+        {5, "U+4E05 丅 xià 7\u00A0", "test.txt:7: stroke count \"7<U+00A0>\" is not a number"},
+        {5, "U+4E05 丅 xià 7\u3000", "test.txt:7: stroke count \"7<U+3000>\" is not a number"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;\u034F", "test.txt:7: sort key \"NI2,02;<U+034F>\": expected"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;\uFE0F", "test.txt:7: sort key \"NI2,02;<U+FE0F>\": expected"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;\u3164", "test.txt:7: sort key \"NI2,02;<U+3164>\": expected"},
         {5, "U+4E05 丅 " + std::string(100, 'a') + " 2", "test.txt:7: pinyin \"" + std::string(32, 'a') + "…\": "},
         {5, "U+4E05 丅 xià " + Repeated("二", 40), "test.txt:7: stroke count \"" + Repeated("二", 32) + "…\" is not"},
         {5, "U+4E05 丅 xià " + std::string(5000, '2'), "test.txt:7: line longer than 4096 bytes"},
