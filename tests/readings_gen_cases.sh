@@ -69,6 +69,26 @@ $(usage)"
     [ ! -s out.txt ] || fail "a misuse printed on standard output"
 }
 
+# A path in a message is shown by the rule for outside text: what would act
+# on the terminal, or look like a space or like nothing, by code point.
+case_shows_paths_by_the_rule() {
+    odd=$(printf 'odd\033[2J\342\200\256"\nname\302\240.txt')
+    shown='odd<U+001B>[2J<U+202E><U+0022><U+000A>name<U+00A0>.txt'
+    cp "$fixtures/broken_readings.txt" "$odd" || fail "cannot set up"
+    gen 1 --check "$odd" 4E00 4E63
+    gen 1 --check "missing $odd" 4E00 4E63
+    gen 1 --source "$data" 9DB0 9FA5 "$odd-folder/out.cpp"
+    gen 1 --source "$odd" 4E00 4E63 "$odd"
+    said "$shown:5: pinyin \"qǐa\": tone mark on the wrong letter
+readings_gen: missing $shown: cannot open: No such file or directory
+readings_gen: $shown-folder/out.cpp: cannot write: No such file or directory
+readings_gen: the output $shown is the data file $shown"
+    cp "$data" "$odd" || fail "cannot set up"
+    gen 0 --check "$odd" 9DB0 9FA5 >check.txt
+    said ''
+    [ "$(cat check.txt)" = "$shown: 502 rows, all well-formed" ] || fail "--check printed $(cat check.txt)"
+}
+
 case_refuses_bad_arguments() {
     broken=$fixtures/broken_readings.txt
     gen 1 --check "$broken" 4E00 4E63

@@ -186,8 +186,9 @@ void CheckRange(CodeRange range) {
 
 std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, CodeRange range) {
     std::vector<std::string> errors;
+    const std::string shownPath = text::Shown(path);
     auto report = [&](std::size_t lineNumber, const std::string& message) {
-        errors.push_back(path + ":" + std::to_string(lineNumber) + ": " + message);
+        errors.push_back(shownPath + ":" + std::to_string(lineNumber) + ": " + message);
     };
     CheckRange(range);
 

@@ -26,6 +26,7 @@
 #include "data_file.h"
 #include "output_file.h"
 #include "source_emitter.h"
+#include "text/shown.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ std::vector<readings::DataRow> ReadChecked(const std::string& path, readings::Co
 void CheckNotDataFile(const std::string& output, const std::string& dataFile) {
     std::optional<struct stat> out = StatusOf(output), data = StatusOf(dataFile);
     if (out && data && out->st_dev == data->st_dev && out->st_ino == data->st_ino) {
-        throw std::invalid_argument("the output " + output + " is the data file " + dataFile);
+        throw std::invalid_argument("the output " + text::Shown(output) + " is the data file " +
+                                    text::Shown(dataFile));
     }
 }
 
@@ -127,7 +129,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (args.size() == 4 && args[0] == "--check") {
         std::vector<readings::DataRow> rows = ReadChecked(args[1], ParseRange(args[2], args[3]));
-        Print(args[1] + ": " + std::to_string(rows.size()) + " rows, all well-formed\n");
+        Print(text::Shown(args[1]) + ": " + std::to_string(rows.size()) + " rows, all well-formed\n");
         return 0;
     }
     // An output is named: an empty path names no file.
