@@ -110,8 +110,26 @@ constexpr std::string_view kUsage =
     "       readings_gen --literals <output.cpp> [<data file> <first> <last> ...]\n"
     "       readings_gen --help\n";
 
-int Usage() {
-    std::cerr << kUsage;
+// What is wrong with arguments that no mode takes.
+std::string Misuse(const std::vector<std::string>& args) {
+    if (args.empty()) return "no mode given";
+    const std::string& mode = args[0];
+    if (mode == "--help" || mode == "-h") return mode + " takes no arguments";
+    // The mode's line of the usage, which names what it takes.
+    std::string lead = "readings_gen " + mode + " ";
+    std::size_t line = kUsage.find(lead);
+    if (!mode.starts_with("--") || line == std::string_view::npos) return "unknown mode " + readings::Quoted(mode);
+    bool emptyOutput = mode == "--source" ? args.size() == 5 && args[4].empty() : args.size() >= 2 && args[1].empty();
+    if (emptyOutput && mode != "--check") return "the output path is empty";
+    std::size_t from = line + lead.size();
+    std::size_t given = args.size() - 1;
+    return mode + " takes " + std::string(kUsage.substr(from, kUsage.find('\n', from) - from)) + ", but " +
+           std::to_string(given) + (given == 1 ? " argument was given" : " arguments were given");
+}
+
+// Wrong arguments: what was wrong, then the usage, on standard error.
+int Misused(const std::vector<std::string>& args) {
+    std::cerr << "readings_gen: " << Misuse(args) << "\n" << kUsage;
     return 2;
 }
 
@@ -168,7 +186,7 @@ int Run(const std::vector<std::string>& args) {
         output.Write(readings::EmitLiteralTable(rows, CommandLine(args)));
         return 0;
     }
-    return Usage();
+    return Misused(args);
 }
 
 }  // namespace
