@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string FileWith(int at, const std::string& line) {
         char32_t c = 0x4E00 + i;
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "U+%04X ", static_cast<unsigned>(c));
-        text += i == at ? line : prefix + readings::EncodeUtf8(std::u32string(1, c)) + " yī 1";
+        text += i == at ? line : prefix + utf8::Encode(std::u32string(1, c)) + " yī 1";
         text += "\n";
     }
     return text;
@@ -71,13 +71,13 @@ TEST(DataFile, ReadsEveryRowKind) {
            text.substr(text.find("U+4E04"));
     std::vector<DataRow> rows = Read(text);
     ASSERT_EQ(rows.size(), 100u);
-    EXPECT_EQ(readings::EncodeUtf8(rows[0].texts.zhuyin), "ㄧ");
-    EXPECT_EQ(readings::EncodeUtf8(rows[1].texts.zhuyin), "ㄙㄤˋ");
+    EXPECT_EQ(utf8::Encode(rows[0].texts.zhuyin), "ㄧ");
+    EXPECT_EQ(utf8::Encode(rows[1].texts.zhuyin), "ㄙㄤˋ");
     EXPECT_EQ(rows[1].texts.sortKey, "SANG1,08;");
-    EXPECT_EQ(readings::EncodeUtf8(rows[2].texts.zhuyin), ".ㄋㄨㄥ");
+    EXPECT_EQ(utf8::Encode(rows[2].texts.zhuyin), ".ㄋㄨㄥ");
     EXPECT_EQ(rows[2].texts.sortKey, "NONE5,05;");
     EXPECT_EQ(rows[3].texts.sortKey, "NI2,08;");
-    EXPECT_EQ(readings::EncodeUtf8(rows[3].texts.zhuyin), "ㄋㄜ");
+    EXPECT_EQ(utf8::Encode(rows[3].texts.zhuyin), "ㄋㄜ");
 }
 
 TEST(DataFile, BrokenLinesNameFileLineAndFault) {
@@ -100,18 +100,19 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4E05 丅 ň 13", "test.txt:7: pinyin \"ň\" has no standard zhuyin"},
         {5, "U+4E05 丅 xià | Xià | XIÀ | ㄒㄧㄚ | 2 | XIA4,02;", "test.txt:7: row follows the rules"},
         {5, "U+4E05 丅 xià | Xià | XIÀ | ㄒㄧㄚ | 2", "test.txt:7: a row given whole has six entries"},
-        // Each entry of a row given whole has the form of its kind.
-        {5, "U+4E05 丅 ne | Ne  | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: capitalised pinyin \"Ne \" begins or ends with a space"},
-        {5, "U+4E05 丅 ne |  Ne | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: capitalised pinyin \" Ne\" begins or ends with a space"},
-        {5, "U+4E05 丅 ne | Ne | N  E | ㄋㄜ | 2 | NI2,02;", "test.txt:7: upper-case pinyin \"N  E\" holds a doubled space"},
+        // Each entry of a row given whole has the form of its kind; a space
+        // too many is named as the spacing slip it is.
+        {5, "U+4E05 丅 ne | Ne  | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: a doubled space: fields are separated by one space"},
+        {5, "U+4E05 丅 ne |  Ne | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: a doubled space: fields are separated by one space"},
+        {5, "U+4E05 丅 ne | Ne | N  E | ㄋㄜ | 2 | NI2,02;", "test.txt:7: a doubled space: fields are separated by one space"},
         {5, std::string("U+4E05 丅 ne | Ne | NE\0 | ㄋㄜ | 2 | NI2,02;", 46),
-         "test.txt:7: upper-case pinyin \"NE<U+0000>\" holds a control character"},
-        {5, "U+4E05 丅 ne | Ne | NE | ㄋ\x1Bㄜ | 2 | NI2,02;", "test.txt:7: zhuyin \"ㄋ<U+001B>ㄜ\" holds a control character"},
-        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2\r,02;", "test.txt:7: sort key \"NI2<U+000D>,02;\" holds a control character"},
-        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;\xC2\x85", "test.txt:7: sort key \"NI2,02;<U+0085>\" holds a control"},
-        {5, "U+4E05 丅 ne\x7F | Ne | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: pinyin \"ne<U+007F>\" holds a control character"},
+         "test.txt:7: upper-case pinyin \"NE<U+0000>\": character outside the pinyin alphabet"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋ\x1Bㄜ | 2 | NI2,02;", "test.txt:7: zhuyin \"ㄋ<U+001B>ㄜ\": character outside"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2\r,02;", "test.txt:7: sort key \"NI2<U+000D>,02;\": expected"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;\xC2\x85", "test.txt:7: sort key \"NI2,02;<U+0085>\": expected"},
+        {5, "U+4E05 丅 ne\x7F | Ne | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: pinyin \"ne<U+007F>\": character outside"},
         {5, "U+4E05 丅 ne | | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: a row given whole has six entries"},
-        {5, "U+4E05 丅 ne | Ne |  | ㄋㄜ | 2 | NI2,02;", "test.txt:7: upper-case pinyin is empty"},
+        {5, "U+4E05 丅 ne | Ne |  | ㄋㄜ | 2 | NI2,02;", "test.txt:7: a doubled space: fields are separated by one space"},
         {5, "U+4E05 丅 ne | NE | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: capitalised pinyin \"NE\": only the first letter is a capital"},
         {5, "U+4E05 丅 ne | ne | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: capitalised pinyin \"ne\": only the first"},
         {5, "U+4E05 丅 ne | Ne | Ne | ㄋㄜ | 2 | NI2,02;", "test.txt:7: upper-case pinyin \"Ne\": every letter is a capital"},
@@ -127,7 +128,14 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02", "test.txt:7: sort key \"NI2,02\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2;02;", "test.txt:7: sort key \"NI2;02;\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;;", "test.txt:7: sort key \"NI2,02;;\": expected"},
-        {5, "U+4E05\t丅 xià 2", "test.txt:7: a line starts with the code point"},
+        // Spacing slips, named as such wherever they stand in a row.
+        {5, "U+4E05\t丅 xià 2", "test.txt:7: a tab: fields are separated by one space"},
+        {5, "U+4E05 丅 xià\t2", "test.txt:7: a tab: fields are separated by one space"},
+        {5, "U+4E05 丅 ne |\tNe | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: a tab: fields are separated by one space"},
+        {5, "U+4E05  丅 xià 2", "test.txt:7: a doubled space: fields are separated by one space"},
+        {5, "U+4E05 丅  dīng 2", "test.txt:7: a doubled space: fields are separated by one space"},
+        {5, "U+4E05 丅 dòu 2  ㄉㄡˋ", "test.txt:7: a doubled space: fields are separated by one space"},
+        {5, " U+4E05 丅 xià 2", "test.txt:7: a leading space: a line starts with its code point"},
         {5, "U+4E05 丅 xià 2 ", "test.txt:7: trailing white space"},
         {5, "U+4E05 丅 xià 2\t", "test.txt:7: trailing white space"},
         {5, "U+4E05 丅 xià 2\r", "test.txt:7: the line ends in CR LF: data files end their lines in LF alone"},
@@ -136,6 +144,12 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4E05 丅 xià \xC2\x9B\xFF\xE4\xB8", "test.txt:7: stroke count \"<U+009B><0xff><0xe4><0xb8>\" is not"},
         {5, "U+4E05 丅 xià \u202E2\u200F\uFEFF\"", "test.txt:7: stroke count \"<U+202E>2<U+200F><U+FEFF><U+0022>\" is not"},
         {5, "U+4E05 丅 xià \u2028\u20292", "test.txt:7: stroke count \"<U+2028><U+2029>2\" is not"},
+        // Lookalikes of a space or of nothing, shown by code point.
+        {5, "U+4E05 丅 xià 7\u00A0", "test.txt:7: stroke count \"7<U+00A0>\" is not a number"},
+        {5, "U+4E05 丅 xià 7\u3000", "test.txt:7: stroke count \"7<U+3000>\" is not a number"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;\u034F", "test.txt:7: sort key \"NI2,02;<U+034F>\": expected"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;\uFE0F", "test.txt:7: sort key \"NI2,02;<U+FE0F>\": expected"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;\u3164", "test.txt:7: sort key \"NI2,02;<U+3164>\": expected"},
         {5, "U+4E05 丅 " + std::string(100, 'a') + " 2", "test.txt:7: pinyin \"" + std::string(32, 'a') + "…\": "},
         {5, "U+4E05 丅 xià " + Repeated("二", 40), "test.txt:7: stroke count \"" + Repeated("二", 32) + "…\" is not"},
         {5, "U+4E05 丅 xià " + std::string(5000, '2'), "test.txt:7: line longer than 4096 bytes"},
@@ -166,6 +180,9 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
          {"test.txt:1: the file starts with a byte-order mark: data files are UTF-8 without one", "test.txt:1: " + kCrLf}},
         {Replaced(good, "# header\n", "# header\n \t\n"), {"test.txt:2: a blank line holds white space"}},
         {Replaced(good, " yī 1\n", " yī 1 \n"), {"test.txt:2: trailing white space"}},
+        // A comment line is no exception, and its slip is the file's one report.
+        {Replaced(good, "# header\n", "# header\t\n"), {"test.txt:1: trailing white space"}},
+        {Replaced(Replaced(good, "# header\n", "# header \n"), " yī 1\n", " yī 1 \n"), {"test.txt:1: trailing white space"}},
         {Replaced(Replaced(good, "U+4E02 丂 yī 1", "U+4E02 丂 yī 1 \t"), "U+4E07 万 yī 1", "U+4E07 万 yī 1\t"),
          {"test.txt:4: trailing white space"}},
         {Replaced(Replaced(good, " yī 1\n", " yī 1\t\r\n"), "U+4E07 万 yī 1", "U+4E07 万 qǐa 1"),

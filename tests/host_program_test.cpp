@@ -327,14 +327,16 @@ INSTANTIATE_TEST_SUITE_P(
              {Note("ab"), Note("cd"), Note("ef"), Byte(0xff), Note("gh")}},
         Case{"ControlCharactersShownByCodePoint",
              "a\tb\x1b[0m\x7f\xc2\x9f\xc2\xa0",
-             {Note("a<U+0009>b<U+001B>[0m<U+007F><U+009F>\xc2\xa0")}},
+             {Note("a<U+0009>b<U+001B>[0m<U+007F><U+009F><U+00A0>")}},
         // Bidi controls reorder the line in a viewer, separators split it and
         // a quote would leave the note's end unclear; other format
-        // characters are invisible. Every range is pinned in shown_text's test.
+        // characters are invisible, and spaces other than U+0020 and fillers
+        // look like what they are not. The rule is checked at every code
+        // point in shown_text's test.
         Case{"FormatCharactersAndQuotesShownByCodePoint",
-             "a\u202Eb\u2066c\u2028d\u2029e\"f\u200B\uFEFF\U000E0041g\u061C\u200E\u200F\u00A0",
+             "a\u202Eb\u2066c\u2028d\u2029e\"f\u200B\uFEFF\U000E0041g\u061C\u200E\u200F\u00A0\u3000h\u3164\uFE0F\u034F i",
              {Note("a<U+202E>b<U+2066>c<U+2028>d<U+2029>e<U+0022>f<U+200B><U+FEFF><U+E0041>g<U+061C><U+200E><U+200F>"
-                   "\u00A0")}}),
+                   "<U+00A0><U+3000>h<U+3164><U+FE0F><U+034F> i")}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(HostProgram, ReadsArgumentsLikeStandardInputEachOnItsOwn) {
@@ -464,12 +466,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"PluginWithoutPath", {"--plugin"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
         ArgumentCase{"PluginEmptyPath", {"--plugin", "", "汉"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
         ArgumentCase{"PluginEqualsEmptyPath", {"--plugin=", "汉"}, "exit 2", {}, {"--plugin needs the path", kUsage}},
-        // What would act on a terminal is shown, as in notes.
+        // What would act on a terminal or look like a space or like nothing
+        // is shown by the rule of notes.
         ArgumentCase{"OptionShownByCodePoint",
-                     {"-x\x1b[31m\u202E"},
+                     {"-x\x1b[31m\u202E\u3000\u00A0\"\u3164"},
                      "exit 2",
                      {},
-                     {"unknown option '-x<U+001B>[31m<U+202E>'; " + kUsage}},
+                     {"unknown option '-x<U+001B>[31m<U+202E><U+3000><U+00A0><U+0022><U+3164>'; " + kUsage}},
         ArgumentCase{"EndOfOptions",
                      {"--", "--dump", "-x", "--", "汉"},
                      "exit 0",

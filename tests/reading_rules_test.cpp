@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace {
 
-using readings::DecodeUtf8;
-using readings::EncodeUtf8;
-
-std::u32string W(const char* utf8) { return DecodeUtf8(utf8).value(); }
+std::u32string W(const char* text) { return utf8::Decode(text).value(); }
 
 struct WorkedRow {
     const char* pinyin;
@@ -67,9 +64,9 @@ TEST(ReadingRules, WorkedRowsFollowFromPinyinAndStrokes) {
     for (const WorkedRow& row : kWorkedRows) {
         SCOPED_TRACE(row.pinyin);
         readings::RowTexts texts = readings::ReadingRow(W(row.pinyin), row.strokes, std::nullopt);
-        EXPECT_EQ(EncodeUtf8(texts.capitalized), row.capitalized);
-        EXPECT_EQ(EncodeUtf8(texts.upper), row.upper);
-        EXPECT_EQ(EncodeUtf8(texts.zhuyin), row.zhuyin);
+        EXPECT_EQ(utf8::Encode(texts.capitalized), row.capitalized);
+        EXPECT_EQ(utf8::Encode(texts.upper), row.upper);
+        EXPECT_EQ(utf8::Encode(texts.zhuyin), row.zhuyin);
         EXPECT_EQ(texts.strokes, std::to_string(row.strokes));
         EXPECT_EQ(texts.sortKey, row.sortKey);
         EXPECT_FALSE(readings::PinyinError(W(row.pinyin))) << *readings::PinyinError(W(row.pinyin));
@@ -77,8 +74,8 @@ TEST(ReadingRules, WorkedRowsFollowFromPinyinAndStrokes) {
 }
 
 TEST(ReadingRules, SyllabicNasalHasCapitalsAndKeyButNoStandardZhuyin) {
-    EXPECT_EQ(EncodeUtf8(readings::CapitalizedPinyin(W("ň"))), "Ň");
-    EXPECT_EQ(EncodeUtf8(readings::UpperPinyin(W("ň"))), "Ň");
+    EXPECT_EQ(utf8::Encode(readings::CapitalizedPinyin(W("ň"))), "Ň");
+    EXPECT_EQ(utf8::Encode(readings::UpperPinyin(W("ň"))), "Ň");
     EXPECT_EQ(readings::SortKey(W("ň"), 13), "N3,13;");
     EXPECT_FALSE(readings::StandardZhuyin(W("ň")));
     EXPECT_FALSE(readings::PinyinError(W("ň")));
@@ -86,10 +83,10 @@ TEST(ReadingRules, SyllabicNasalHasCapitalsAndKeyButNoStandardZhuyin) {
 
 TEST(ReadingRules, PlaceholderRow) {
     readings::RowTexts row = readings::PlaceholderRow(5);
-    EXPECT_EQ(EncodeUtf8(row.pinyin), "none");
-    EXPECT_EQ(EncodeUtf8(row.capitalized), "None");
-    EXPECT_EQ(EncodeUtf8(row.upper), "NONE");
-    EXPECT_EQ(EncodeUtf8(row.zhuyin), ".ㄋㄨㄥ");
+    EXPECT_EQ(utf8::Encode(row.pinyin), "none");
+    EXPECT_EQ(utf8::Encode(row.capitalized), "None");
+    EXPECT_EQ(utf8::Encode(row.upper), "NONE");
+    EXPECT_EQ(utf8::Encode(row.zhuyin), ".ㄋㄨㄥ");
     EXPECT_EQ(row.strokes, "5");
     EXPECT_EQ(row.sortKey, "NONE5,05;");
 }

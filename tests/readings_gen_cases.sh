@@ -63,10 +63,54 @@ case_prints_usage() {
     gen 2 >out.txt
     gen 2 --list >out.txt
     gen 2 --source "$data" 9DB0 >out.txt
-    said "$(usage)
+    said "readings_gen: no mode given
 $(usage)
+readings_gen: --list takes <output.cpp> [<first>:<last> ...], but 0 arguments were given
+$(usage)
+readings_gen: --source takes <data file> <first> <last> <output.cpp>, but 2 arguments were given
 $(usage)"
     [ ! -s out.txt ] || fail "a misuse printed on standard output"
+}
+
+# A misuse says what was wrong, in a line of its own before the usage.
+case_says_what_was_wrong_with_the_arguments() {
+    gen 2 --chek "$data" 9DB0 9FA5 >out.txt
+    gen 2 "$(printf -- '--\033[2J\342\200\256')" >out.txt
+    gen 2 --help --check >out.txt
+    gen 2 --check "$data" 9DB0 >out.txt
+    gen 2 --literals out.cpp "$data" 9DB0 >out.txt
+    said "readings_gen: unknown mode \"--chek\"
+$(usage)
+readings_gen: unknown mode \"--<U+001B>[2J<U+202E>\"
+$(usage)
+readings_gen: --help takes no arguments
+$(usage)
+readings_gen: --check takes <data file> <first> <last>, but 2 arguments were given
+$(usage)
+readings_gen: --literals takes <output.cpp> [<data file> <first> <last> ...], but 3 arguments were given
+$(usage)"
+    [ ! -s out.txt ] || fail "a misuse printed on standard output"
+    only out.txt
+}
+
+# A path in a message is shown by the rule for outside text: what would act
+# on the terminal, or look like a space or like nothing, by code point.
+case_shows_paths_by_the_rule() {
+    odd=$(printf 'odd\033[2J\342\200\256"\nname\302\240.txt')
+    shown='odd<U+001B>[2J<U+202E><U+0022><U+000A>name<U+00A0>.txt'
+    cp "$fixtures/broken_readings.txt" "$odd" || fail "cannot set up"
+    gen 1 --check "$odd" 4E00 4E63
+    gen 1 --check "missing $odd" 4E00 4E63
+    gen 1 --source "$data" 9DB0 9FA5 "$odd-folder/out.cpp"
+    gen 1 --source "$odd" 4E00 4E63 "$odd"
+    said "$shown:5: pinyin \"qǐa\": tone mark on the wrong letter
+readings_gen: missing $shown: cannot open: No such file or directory
+readings_gen: $shown-folder/out.cpp: cannot write: No such file or directory
+readings_gen: the output $shown is the data file $shown"
+    cp "$data" "$odd" || fail "cannot set up"
+    gen 0 --check "$odd" 9DB0 9FA5 >check.txt
+    said ''
+    [ "$(cat check.txt)" = "$shown: 502 rows, all well-formed" ] || fail "--check printed $(cat check.txt)"
 }
 
 case_refuses_bad_arguments() {
@@ -131,8 +175,11 @@ case_makes_a_temporary_of_its_own() {
     gen 2 --source "$data" 9DB0 9FA5 ""
     gen 2 --list "" 4E00:9FA5
     gen 2 --literals "" "$data" 9DB0 9FA5
-    said "$(usage)
+    said "readings_gen: the output path is empty
 $(usage)
+readings_gen: the output path is empty
+$(usage)
+readings_gen: the output path is empty
 $(usage)"
     [ "$(cat .tmp)" = kept ] || fail "an empty output path wrote ./.tmp"
     only .tmp list.cpp list.cpp.tmp out out.cpp out.cpp.tmp out.tmp victim.txt

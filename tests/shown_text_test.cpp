@@ -1,52 +1,67 @@
-// Which characters notes and messages show by code point.
-#include "host/shown_text.h"
+// The rule of what messages and notes show by code point, against ICU's
+// character properties, and the escaping that applies it.
+#include "text/shown.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/uversion.h>
+
+#include <string>
 
 namespace {
 
-// Every range of characters that would act on the reader, by its first and
-// last code point: both are shown by code point, and the code points just
-// outside the range are not.
-TEST(ShownText, EveryRangeThatActsOnTheReaderEndsWhereItShould) {
-    struct Range {
+// The rule as stated: general categories Cc, Cf, Zl and Zp; Zs but U+0020;
+// Default_Ignorable_Code_Point; and the quote.
+bool StatedRule(char32_t c) {
+    auto code = static_cast<UChar32>(c);
+    switch (u_charType(code)) {
+        case U_CONTROL_CHAR:
+        case U_FORMAT_CHAR:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR:
+            return true;
+        case U_SPACE_SEPARATOR:
+            return c != U' ';
+        default:
+            return u_hasBinaryProperty(code, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || c == U'"';
+    }
+}
+
+// Every code point, so that a range that starts, ends or lies wrong fails.
+// The table follows Unicode 15.0: an ICU of another version would differ
+// where characters were added, and the failure says which version it has.
+TEST(ShownText, RuleIsTheStatedPropertiesAtEveryCodePoint) {
+    UVersionInfo version;
+    u_getUnicodeVersion(version);
+    int differing = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (text::IsShownByCodePoint(c) != StatedRule(c) && ++differing <= 20) {
+            ADD_FAILURE() << text::CodePointName(c) << ": the table says " << text::IsShownByCodePoint(c)
+                          << ", ICU's properties (Unicode " << int{version[0]} << "." << int{version[1]} << ") say "
+                          << StatedRule(c);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(ShownText, ShowsByCodePointWhatTheRuleNamesAndBytesThatAreNotUtf8ByValue) {
+    struct Case {
         const char* name;
-        char32_t first, last;
+        std::string text;
+        std::string shown;
     };
-    const Range kRanges[] = {
-        {"C0 controls", 0x0000, 0x001F},
-        {"DEL and C1 controls", 0x007F, 0x009F},
-        {"soft hyphen", 0x00AD, 0x00AD},
-        {"Arabic number signs", 0x0600, 0x0605},
-        {"Arabic letter mark", 0x061C, 0x061C},
-        {"Arabic end of ayah", 0x06DD, 0x06DD},
-        {"Syriac abbreviation mark", 0x070F, 0x070F},
-        {"Arabic pound and piastre marks above", 0x0890, 0x0891},
-        {"Arabic disputed end of ayah", 0x08E2, 0x08E2},
-        {"Mongolian vowel separator", 0x180E, 0x180E},
-        {"zero-width space and joiners, left-to-right and right-to-left marks", 0x200B, 0x200F},
-        {"line and paragraph separators, bidi embeddings and overrides", 0x2028, 0x202E},
-        {"word joiner and invisible operators", 0x2060, 0x2064},
-        {"bidi isolates and deprecated format characters", 0x2066, 0x206F},
-        {"zero-width no-break space", 0xFEFF, 0xFEFF},
-        {"interlinear annotation characters", 0xFFF9, 0xFFFB},
-        {"Kaithi number sign", 0x110BD, 0x110BD},
-        {"Kaithi number sign above", 0x110CD, 0x110CD},
-        {"Egyptian hieroglyph format controls", 0x13430, 0x1343F},
-        {"shorthand format controls", 0x1BCA0, 0x1BCA3},
-        {"musical symbol format controls", 0x1D173, 0x1D17A},
-        {"language tag", 0xE0001, 0xE0001},
-        {"tag characters", 0xE0020, 0xE007F},
+    const Case kCases[] = {
+        {"ordinary text as it stands", "a b/汉字-ü.txt", "a b/汉字-ü.txt"},
+        {"the quote", "say \"hi\"", "say <U+0022>hi<U+0022>"},
+        {"controls", std::string("\0\x1B[2J\r\n\x7F", 8), "<U+0000><U+001B>[2J<U+000D><U+000A><U+007F>"},
+        {"lookalikes of a space", "7\u00A0 \u3000x\u2003", "7<U+00A0> <U+3000>x<U+2003>"},
+        {"lookalikes of nothing", "key\u034F\uFE0F\u3164\u200B", "key<U+034F><U+FE0F><U+3164><U+200B>"},
+        {"bidi controls", "a\u202Eb\u2066c", "a<U+202E>b<U+2066>c"},
+        {"bytes that are not UTF-8, each", "\xFF\xE4\xB8x\xC0\xAF", "<0xff><0xe4><0xb8>x<0xc0><0xaf>"},
+        {"a surrogate's encoding", "\xED\xA0\x80", "<0xed><0xa0><0x80>"},
     };
-    for (const Range& range : kRanges) {
-        SCOPED_TRACE(range.name);
-        for (char32_t c : {range.first, range.last}) {
-            EXPECT_TRUE(shown_text::ActsOnTheReader(c)) << shown_text::ShownByCodePoint(c);
-        }
-        if (range.first > 0) {
-            EXPECT_FALSE(shown_text::ActsOnTheReader(range.first - 1)) << shown_text::ShownByCodePoint(range.first - 1);
-        }
-        EXPECT_FALSE(shown_text::ActsOnTheReader(range.last + 1)) << shown_text::ShownByCodePoint(range.last + 1);
+    for (const Case& c : kCases) {
+        EXPECT_EQ(text::Shown(c.text), c.shown) << c.name;
     }
 }
 

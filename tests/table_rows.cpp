@@ -11,15 +11,15 @@
 #include "host/wide_string_text.h"
 #include "reading_rules.h"
 #include "service/rubydata.h"
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace readings_test {
 namespace {
 
-std::u32string Wide(const std::string& utf8) { return readings::DecodeUtf8(utf8).value_or(U""); }
+std::u32string Wide(const std::string& text) { return utf8::Decode(text).value_or(U""); }
 
 std::string StripZhuyinTone(const std::string& zhuyin) {
-    return readings::EncodeUtf8(readings::ZhuyinWithoutTone(Wide(zhuyin)));
+    return utf8::Encode(readings::ZhuyinWithoutTone(Wide(zhuyin)));
 }
 
 TableRow Decode(Rubydata& service, std::uint32_t codePoint) {
@@ -36,8 +36,8 @@ TableRow Decode(Rubydata& service, std::uint32_t codePoint) {
     if (!row.placeholder) {
         std::u32string pinyin = Wide(row.pinyin);
         row.tone = readings::PinyinTone(pinyin);
-        row.syllable = readings::EncodeUtf8(readings::TonelessSyllable(pinyin));
-        row.standardZhuyin = readings::EncodeUtf8(readings::StandardZhuyin(pinyin).value_or(U""));
+        row.syllable = utf8::Encode(readings::TonelessSyllable(pinyin));
+        row.standardZhuyin = utf8::Encode(readings::StandardZhuyin(pinyin).value_or(U""));
         row.hasUmlaut = row.syllable.find("ü") != std::string::npos;
     }
     return row;
@@ -65,7 +65,7 @@ std::set<std::string> SyllableRenderings() {
     for (const char* initial : initials) {
         for (const char* final : finals) {
             if (auto zhuyin = readings::StandardZhuyin(Wide(std::string(initial) + final))) {
-                renderings.insert(readings::EncodeUtf8(readings::ZhuyinWithoutTone(*zhuyin)));
+                renderings.insert(utf8::Encode(readings::ZhuyinWithoutTone(*zhuyin)));
             }
         }
     }

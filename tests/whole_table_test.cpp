@@ -14,7 +14,8 @@
 #include "reading_rules.h"
 #include "service/rubydata.h"
 #include "table_rows.h"
-#include "utf8.h"
+#include "text/shown.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ const char* NameOf(RowText text) {
     return "?";
 }
 
-std::string Hex(char32_t c) { return "U+" + readings::HexDigits(c); }
+std::string Hex(char32_t c) { return text::CodePointName(c); }
 
 TEST(WholeTable, EveryEntryIsReservedOnceAndFilled) {
     std::uint64_t allocations = host_test::AllocationCount();
@@ -86,7 +87,7 @@ TEST(WholeTable, AnswersEveryTextOfTheDataFiles) {
                 if (++differing <= 20) {
                     ADD_FAILURE() << Hex(row.codePoint) << " " << NameOf(text) << " (entry " << entry << "): table \""
                                   << ToUtf8(stored) << "\", lookup \"" << ToUtf8(answered) << "\", data file \""
-                                  << readings::EncodeUtf8(expected) << "\"";
+                                  << utf8::Encode(expected) << "\"";
                 }
             }
             ++entry;

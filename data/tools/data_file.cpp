@@ -1,18 +1,19 @@
 #include "data_file.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
-#include "host/shown_text.h"
-#include "utf8.h"
+#include "text/shown.h"
+#include "text/utf8.h"
 
 namespace readings {
+
+using text::CodePointName;
+
 namespace {
 
 // Longer than any line a data file holds: a file without line ends (such as
@@ -21,8 +22,6 @@ constexpr std::size_t kMaxLineBytes = 4096;
 // Characters of a field a message quotes before it cuts the rest.
 constexpr std::size_t kQuotedCharacters = 32;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string Hex(char32_t c) { return "U+" + HexDigits(c); }
 
 // The next line of in, without its "\n", into line; false at the end of the
 // file. A line stops growing once it is longer than kMaxLineBytes. Reads the
@@ -48,6 +47,15 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     }
 }
 
+// What is wrong with the spacing of a row, whose fields are separated by
+// one space each: a tab, a space before the code point, a doubled space.
+std::optional<std::string> SpacingSlip(std::string_view line) {
+    if (line.find('\t') != std::string_view::npos) return "a tab: fields are separated by one space";
+    if (line.starts_with(' ')) return "a leading space: a line starts with its code point";
+    if (line.find("  ") != std::string_view::npos) return "a doubled space: fields are separated by one space";
+    return std::nullopt;
+}
+
 class LineParser {
 public:
     explicit LineParser(char32_t expected) : expected_(expected) {}
@@ -58,7 +66,9 @@ public:
         if (fields.size() < 3) Fail("expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\"");
         DataRow row{ParseCodePoint(fields[0]), {}};
         std::u32string ideograph = Decode(fields[1], "ideograph");
-        if (ideograph != std::u32string(1, row.codePoint)) Fail("the ideograph is not the character " + Hex(row.codePoint));
+        if (ideograph != std::u32string(1, row.codePoint)) {
+            Fail("the ideograph is not the character " + CodePointName(row.codePoint));
+        }
         std::string_view rest = line.substr(fields[0].size() + fields[1].size() + 2);
         row.texts = rest.find('|') != std::string_view::npos ? ParseWholeRow(rest) : ParseCompactRow(rest);
         return row;
@@ -68,7 +78,7 @@ private:
     [[noreturn]] static void Fail(const std::string& message) { throw std::invalid_argument(message); }
 
     static std::u32string Decode(std::string_view text, const char* what) {
-        std::optional<std::u32string> decoded = DecodeUtf8(text);
+        std::optional<std::u32string> decoded = utf8::Decode(text);
         if (!decoded) Fail(std::string(what) + " is not valid UTF-8");
         return *decoded;
     }
@@ -80,7 +90,7 @@ private:
             if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) Fail("code point digits are upper-case hex");
         }
         std::from_chars(field.data() + 2, field.data() + 6, value, 16);
-        if (value != expected_) Fail("expected " + Hex(expected_) + ", found " + std::string(field));
+        if (value != expected_) Fail("expected " + CodePointName(expected_) + ", found " + std::string(field));
         return value;
     }
 
@@ -120,32 +130,17 @@ private:
         return ReadingRow(pinyin, strokes, zhuyin);
     }
 
-    // What no entry of a row given whole may hold, which the rule of its kind
-    // would name less plainly: a control character, a space at an end or a
-    // doubled one (which " | " with a space too many leaves).
-    static std::string_view Spaced(std::string_view text, const char* field) {
-        std::u32string decoded = Decode(text, field);
-        std::string named = std::string(field) + " " + Quoted(text);
-        if (decoded.empty()) Fail(std::string(field) + " is empty");
-        if (std::any_of(decoded.begin(), decoded.end(), shown_text::IsControl)) {
-            Fail(named + " holds a control character");
-        }
-        if (decoded.front() == U' ' || decoded.back() == U' ') Fail(named + " begins or ends with a space");
-        if (decoded.find(U"  ") != std::u32string::npos) Fail(named + " holds a doubled space");
-        return text;
-    }
-
     // Each entry is checked for the form of its kind, not against the others:
     // a row is given whole where they depart from the rules.
     static RowTexts ParseWholeRow(std::string_view rest) {
         std::vector<std::string_view> entries = Split(rest, " | ");
         if (entries.size() != 6) Fail("a row given whole has six entries separated by \" | \"");
-        RowTexts row{Pinyin(Spaced(entries[0], "pinyin")),
-                     Checked(Spaced(entries[1], "capitalised pinyin"), "capitalised pinyin", CapitalizedPinyinError),
-                     Checked(Spaced(entries[2], "upper-case pinyin"), "upper-case pinyin", UpperPinyinError),
-                     Zhuyin(Spaced(entries[3], "zhuyin")),
-                     std::string(Spaced(entries[4], "stroke count")),
-                     std::string(Spaced(entries[5], "sort key"))};
+        RowTexts row{Pinyin(entries[0]),
+                     Checked(entries[1], "capitalised pinyin", CapitalizedPinyinError),
+                     Checked(entries[2], "upper-case pinyin", UpperPinyinError),
+                     Zhuyin(entries[3]),
+                     std::string(entries[4]),
+                     std::string(entries[5])};
         int strokes = Strokes(entries[4]);
         if (auto error = SortKeyError(row.sortKey)) Fail("sort key " + Quoted(row.sortKey) + ": " + *error);
         RowTexts ruled = ReadingRow(row.pinyin, strokes, row.zhuyin);
@@ -161,36 +156,20 @@ private:
 }  // namespace
 
 std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t shown = 0; !text.empty(); ++shown) {
-        if (shown == kQuotedCharacters) {
-            out += "…";
-            break;
-        }
-        Utf8Step step = DecodeFirst(text);
-        char32_t c = step.codePoint;
-        if (step.length == 0) {
-            char byte[8];
-            std::snprintf(byte, sizeof byte, "<0x%02x>", static_cast<unsigned>(static_cast<unsigned char>(text[0])));
-            out += byte;
-            step.length = 1;
-        } else if (shown_text::ShownInQuotes(c)) {
-            out += shown_text::ShownByCodePoint(c);
-        } else {
-            out += text.substr(0, step.length);
-        }
-        text.remove_prefix(step.length);
+    std::size_t end = 0;
+    for (std::size_t shown = 0; shown < kQuotedCharacters && end < text.size(); ++shown) {
+        end += utf8::NextStep(text.substr(end)).length;
     }
-    return out + "\"";
+    return "\"" + text::Shown(text.substr(0, end)) + (end < text.size() ? "…\"" : "\"");
 }
 
 DataFileError::DataFileError(std::vector<std::string> messages)
     : std::runtime_error(messages.empty() ? "bad data file" : messages.front()), messages_(std::move(messages)) {}
 
 std::optional<std::string> RangeError(CodeRange range) {
-    std::string span = Hex(range.first) + ".." + Hex(range.last);
+    std::string span = CodePointName(range.first) + ".." + CodePointName(range.last);
     if (range.first < kFirstCodePoint || range.last > kLastCodePoint || range.first > range.last) {
-        return span + " is not within " + Hex(kFirstCodePoint) + ".." + Hex(kLastCodePoint);
+        return span + " is not within " + CodePointName(kFirstCodePoint) + ".." + CodePointName(kLastCodePoint);
     }
     if ((range.first - kFirstCodePoint) % kRowsPerBlock != 0) {
         return span + " does not start on a block of " + std::to_string(kRowsPerBlock) + " code points";
@@ -207,8 +186,9 @@ void CheckRange(CodeRange range) {
 
 std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, CodeRange range) {
     std::vector<std::string> errors;
+    const std::string shownPath = text::Shown(path);
     auto report = [&](std::size_t lineNumber, const std::string& message) {
-        errors.push_back(path + ":" + std::to_string(lineNumber) + ": " + message);
+        errors.push_back(shownPath + ":" + std::to_string(lineNumber) + ": " + message);
     };
     CheckRange(range);
 
@@ -237,13 +217,14 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
                 crReported = true;
                 line.pop_back();
             }
-            if (line.empty() || line.front() == '#') continue;
+            if (line.empty()) continue;
             if (line.find_first_not_of(" \t") == std::string::npos) {
                 report(lineNumber, "a blank line holds white space");
                 continue;
             }
-            if (expected > range.last) {
-                report(lineNumber, "row beyond the end of the range " + Hex(range.last));
+            bool comment = line.front() == '#';
+            if (!comment && expected > range.last) {
+                report(lineNumber, "row beyond the end of the range " + CodePointName(range.last));
                 break;
             }
             if (line.ends_with(' ') || line.ends_with('\t')) {
@@ -251,10 +232,17 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
                 spaceReported = true;
                 line.erase(line.find_last_not_of(" \t") + 1);
             }
-            try {
-                rows.push_back(LineParser(expected).Parse(line));
-            } catch (const std::invalid_argument& error) {
-                report(lineNumber, error.what());
+            if (comment) continue;
+            // Spacing slips are named as such: left to the fields, they would
+            // read as a fault of whichever field they shift.
+            if (auto slip = SpacingSlip(line)) {
+                report(lineNumber, *slip);
+            } else {
+                try {
+                    rows.push_back(LineParser(expected).Parse(line));
+                } catch (const std::invalid_argument& error) {
+                    report(lineNumber, error.what());
+                }
             }
             ++expected;  // a bad line still stands for its code point, so later lines keep their place
         }
@@ -262,9 +250,10 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
         report(lineNumber + 1, "cannot read: " + error.code().message());
     }
     if (errors.empty() && lineNumber == 0) {
-        report(1, "the file is empty: it must hold " + Hex(range.first) + ".." + Hex(range.last));
+        report(1, "the file is empty: it must hold " + CodePointName(range.first) + ".." + CodePointName(range.last));
     } else if (errors.empty() && expected != range.last + 1) {
-        report(lineNumber, "file ends before " + Hex(expected) + ": the range runs to " + Hex(range.last));
+        report(lineNumber,
+               "file ends before " + CodePointName(expected) + ": the range runs to " + CodePointName(range.last));
     }
     if (!errors.empty()) throw DataFileError(std::move(errors));
     return rows;

@@ -3,7 +3,8 @@
 //   U+XXXX <ideograph> none <strokes>                       (no reading)
 //   U+XXXX <ideograph> e0 | e1 | e2 | e3 | e4 | e5           (row given whole)
 // with "#" comment lines and blank lines: UTF-8 without a byte-order mark,
-// lines ending in LF alone, no trailing white space.
+// lines ending in LF alone, no trailing white space, the fields of a row
+// separated by one space.
 #pragma once
 
 #include <cstdint>
@@ -46,9 +47,8 @@ private:
 std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, CodeRange range);
 
 // Text from outside (a field of a file, an argument) as a message quotes it:
-// what would act on the reader, and the quote itself, as <U+0009> and bytes
-// that are not UTF-8 as <0xff>, by the stand-in host's rule, and cut with an
-// ellipsis when long.
+// in quotes, shown by the rule of text::Shown, and cut with an ellipsis when
+// long.
 std::string Quoted(std::string_view text);
 
 // Checks a range that a data file may cover: it lies in the table, starts on

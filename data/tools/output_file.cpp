@@ -16,6 +16,8 @@
 #include <system_error>
 #include <utility>
 
+#include "text/shown.h"
+
 namespace readings {
 namespace {
 
@@ -121,7 +123,7 @@ int WriteAll(int fd, std::string_view text) {
 }  // namespace
 
 std::runtime_error SystemError(const std::string& path, const std::string& what, int error) {
-    return std::runtime_error(path + ": " + what + ": " + std::generic_category().message(error));
+    return std::runtime_error(text::Shown(path) + ": " + what + ": " + std::generic_category().message(error));
 }
 
 void RemoveTemporaryOnSignals() {

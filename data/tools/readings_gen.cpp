@@ -26,6 +26,7 @@
 #include "data_file.h"
 #include "output_file.h"
 #include "source_emitter.h"
+#include "text/shown.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ std::vector<readings::DataRow> ReadChecked(const std::string& path, readings::Co
 void CheckNotDataFile(const std::string& output, const std::string& dataFile) {
     std::optional<struct stat> out = StatusOf(output), data = StatusOf(dataFile);
     if (out && data && out->st_dev == data->st_dev && out->st_ino == data->st_ino) {
-        throw std::invalid_argument("the output " + output + " is the data file " + dataFile);
+        throw std::invalid_argument("the output " + text::Shown(output) + " is the data file " +
+                                    text::Shown(dataFile));
     }
 }
 
@@ -108,8 +110,26 @@ constexpr std::string_view kUsage =
     "       readings_gen --literals <output.cpp> [<data file> <first> <last> ...]\n"
     "       readings_gen --help\n";
 
-int Usage() {
-    std::cerr << kUsage;
+// What is wrong with arguments that no mode takes.
+std::string Misuse(const std::vector<std::string>& args) {
+    if (args.empty()) return "no mode given";
+    const std::string& mode = args[0];
+    if (mode == "--help" || mode == "-h") return mode + " takes no arguments";
+    // The mode's line of the usage, which names what it takes.
+    std::string lead = "readings_gen " + mode + " ";
+    std::size_t line = kUsage.find(lead);
+    if (!mode.starts_with("--") || line == std::string_view::npos) return "unknown mode " + readings::Quoted(mode);
+    bool emptyOutput = mode == "--source" ? args.size() == 5 && args[4].empty() : args.size() >= 2 && args[1].empty();
+    if (emptyOutput && mode != "--check") return "the output path is empty";
+    std::size_t from = line + lead.size();
+    std::size_t given = args.size() - 1;
+    return mode + " takes " + std::string(kUsage.substr(from, kUsage.find('\n', from) - from)) + ", but " +
+           std::to_string(given) + (given == 1 ? " argument was given" : " arguments were given");
+}
+
+// Wrong arguments: what was wrong, then the usage, on standard error.
+int Misused(const std::vector<std::string>& args) {
+    std::cerr << "readings_gen: " << Misuse(args) << "\n" << kUsage;
     return 2;
 }
 
@@ -127,7 +147,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (args.size() == 4 && args[0] == "--check") {
         std::vector<readings::DataRow> rows = ReadChecked(args[1], ParseRange(args[2], args[3]));
-        Print(args[1] + ": " + std::to_string(rows.size()) + " rows, all well-formed\n");
+        Print(text::Shown(args[1]) + ": " + std::to_string(rows.size()) + " rows, all well-formed\n");
         return 0;
     }
     // An output is named: an empty path names no file.
@@ -166,7 +186,7 @@ int Run(const std::vector<std::string>& args) {
         output.Write(readings::EmitLiteralTable(rows, CommandLine(args)));
         return 0;
     }
-    return Usage();
+    return Misused(args);
 }
 
 }  // namespace

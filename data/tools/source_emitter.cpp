@@ -4,9 +4,13 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "utf8.h"
+#include "text/shown.h"
+#include "text/utf8.h"
 
 namespace readings {
+
+using text::HexDigits;
+
 namespace {
 
 // Literal text is kept readable: UTF-8 as it stands, escapes only where C++ needs them.
@@ -50,11 +54,11 @@ std::string EmitGeneratorSource(const std::vector<DataRow>& rows, const std::str
                 << "void " << GeneratorName(row.codePoint) << "(Rubydata& object);\n"
                 << "void " << GeneratorName(row.codePoint) << "(Rubydata& object) {\n";
         }
-        out << "    // U+" << HexDigits(row.codePoint) << " " << EncodeUtf8(std::u32string(1, row.codePoint)) << "\n";
+        out << "    // U+" << HexDigits(row.codePoint) << " " << utf8::Encode(std::u32string(1, row.codePoint)) << "\n";
         for (RowText text : kRowTexts) {
-            std::string utf8 = EncodeUtf8(TextOf(row.texts, text));
+            std::string encoded = utf8::Encode(TextOf(row.texts, text));
             out << "    AppendTableString(*object.tableRecord, WideString("
-                << (IsAsciiText(text) ? Quoted(utf8) + ", kNarrowLiteralLength" : "U" + Quoted(utf8) + ", kWideLiteralLength")
+                << (IsAsciiText(text) ? Quoted(encoded) + ", kNarrowLiteralLength" : "U" + Quoted(encoded) + ", kWideLiteralLength")
                 << "));\n";
         }
     }
@@ -114,8 +118,8 @@ std::string EmitLiteralTable(const std::vector<DataRow>& rows, const std::string
     for (const DataRow& row : rows) {
         out << "   ";
         // The generators widen the ASCII texts byte by byte, and so does TextOf.
-        for (RowText text : kRowTexts) out << " U" << Quoted(EncodeUtf8(TextOf(row.texts, text))) << ",";
-        out << "  // U+" << HexDigits(row.codePoint) << " " << EncodeUtf8(std::u32string(1, row.codePoint)) << "\n";
+        for (RowText text : kRowTexts) out << " U" << Quoted(utf8::Encode(TextOf(row.texts, text))) << ",";
+        out << "  // U+" << HexDigits(row.codePoint) << " " << utf8::Encode(std::u32string(1, row.codePoint)) << "\n";
     }
     out << "};\n\n}  // namespace\n\n"
         << "std::span<const char32_t* const> ReadingLiterals() noexcept { return kLiterals; }\n";

@@ -30,8 +30,8 @@
 #include "host/host_objects.h"
 #include "host/phonlet_data.h"
 #include "host/plugin_loader.h"
-#include "host/shown_text.h"
 #include "host/wide_string_text.h"
+#include "text/shown.h"
 #include "utf8_reader.h"
 
 namespace {
@@ -45,9 +45,10 @@ constexpr std::string_view kUsage =
     "code point, pinyin, capitalised pinyin, upper-case pinyin, zhuyin, stroke\n"
     "count and sort key, separated by tabs. A run of other characters gets one\n"
     "note in parentheses, and so does each byte or broken-off sequence that is\n"
-    "not UTF-8. Control characters, bidi controls and other invisible format\n"
-    "characters, line and paragraph separators, and in notes the quote \", are\n"
-    "shown as <U+XXXX>, in notes and error messages alike.\n"
+    "not UTF-8. In notes and error messages alike, control and format characters\n"
+    "(bidi controls among them), line and paragraph separators, spaces other\n"
+    "than U+0020, characters ignored by default and the quote \" are shown as\n"
+    "<U+XXXX>; in error messages, bytes that are not UTF-8 are shown as <0xff>.\n"
     "\n"
     "  --dump         print every row of the table in code-point order, each\n"
     "                 starting with the code point\n"
@@ -66,12 +67,6 @@ constexpr std::string_view kUsage =
 constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 constexpr char32_t kFirstIdeograph = 0x4E00;
 constexpr char32_t kLastIdeograph = 0x9FA5;
-
-std::string CodePointName(char32_t c) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-    return name;
-}
 
 std::string ByteValue(char byte) {
     char hex[8];
@@ -202,15 +197,14 @@ public:
                 output_.Add(Unreadable(bytes) + '\n');
             } else if (step.codePoint >= kFirstIdeograph && step.codePoint <= kLastIdeograph) {
                 EndRun();
-                output_.Add(std::string(bytes) + '\t' + CodePointName(step.codePoint) + Texts(data_, step.codePoint));
+                output_.Add(std::string(bytes) + '\t' + text::CodePointName(step.codePoint) +
+                            Texts(data_, step.codePoint));
             } else if (step.codePoint == '\n' || step.codePoint == '\r') {
                 EndRun();
             } else {
                 if (!inRun_) output_.AddPart("(not in U+4E00..U+9FA5, passed over: \"");
                 inRun_ = true;
-                // A quote inside would leave the note's end unclear.
-                bool shown = shown_text::ShownInQuotes(step.codePoint);
-                output_.AddPart(shown ? shown_text::ShownByCodePoint(step.codePoint) : std::string(bytes));
+                output_.AddPart(text::Shown(bytes));
             }
         }
     }
@@ -300,7 +294,9 @@ Arguments ReadArguments(int argc, char** argv) {
 
 void AnswerWith(IPhonletData& data, const Arguments& arguments, Output& output) {
     if (arguments.action == Arguments::Action::kDump) {
-        for (std::uint32_t c = kFirstIdeograph; c <= kLastIdeograph; ++c) output.Add(CodePointName(c) + Texts(data, c));
+        for (std::uint32_t c = kFirstIdeograph; c <= kLastIdeograph; ++c) {
+            output.Add(text::CodePointName(c) + Texts(data, c));
+        }
         return;
     }
     Answer answer(data, output);
@@ -340,30 +336,12 @@ void Run(const Arguments& arguments, Output& output) {
     CallIntoModule([&] { UseReadingService(plugIn, arguments, output); });
 }
 
-// A message as it may go to a terminal: characters that would act on the
-// reader shown by code point, bytes that are not UTF-8 by value.
-std::string Printable(std::string_view text) {
-    std::string shown;
-    while (!text.empty()) {
-        utf8::Step step = utf8::NextStep(text);
-        if (!step.readable) {
-            for (char byte : text.substr(0, step.length)) shown += "<" + ByteValue(byte) + ">";
-        } else if (shown_text::ActsOnTheReader(step.codePoint)) {
-            shown += shown_text::ShownByCodePoint(step.codePoint);
-        } else {
-            shown += text.substr(0, step.length);
-        }
-        text.remove_prefix(step.length);
-    }
-    return shown;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     Arguments arguments = ReadArguments(argc, argv);
     if (arguments.action == Arguments::Action::kMisuse) {
-        std::cerr << kProgram << ": " << Printable(arguments.misuse) << "; "
+        std::cerr << kProgram << ": " << text::Shown(arguments.misuse) << "; "
                   << kUsage.substr(0, kUsage.find('\n') + 1);
         return 2;
     }
@@ -377,7 +355,7 @@ int main(int argc, char** argv) {
         output.Flush();
     } catch (const std::exception& error) {
         output.FlushAfterFailure();
-        std::cerr << kProgram << ": " << Printable(error.what()) << '\n';
+        std::cerr << kProgram << ": " << text::Shown(error.what()) << '\n';
         return 1;
     }
     return 0;

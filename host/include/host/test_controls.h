@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include <functional>
 #include <ostream>
@@ -14,7 +15,6 @@
 #include "host/class_registry.h"
 #include "host/host_api.h"
 #include "host/host_objects.h"
-#include "host/shown_text.h"
 
 namespace host_test {
 
@@ -56,12 +56,18 @@ struct StringEvent {
     std::u32string text;
     bool operator==(const StringEvent&) const = default;
 };
-// As a failing test shows it: copy "entry 1", other than ASCII by code point.
+// As a failing test shows it: copy "entry 1", all but printable ASCII other
+// than the quote by code point.
 inline void PrintTo(const StringEvent& event, std::ostream* out) {
     *out << (event.kind == StringEvent::kCopy ? "copy \"" : "destruction \"");
     for (char32_t c : event.text) {
-        *out << (c < 0x80 && !shown_text::ShownInQuotes(c) ? std::string(1, static_cast<char>(c))
-                                                            : shown_text::ShownByCodePoint(c));
+        if (c >= 0x20 && c < 0x7F && c != U'"') {
+            *out << static_cast<char>(c);
+        } else {
+            char name[16];
+            std::snprintf(name, sizeof name, "<U+%04X>", static_cast<unsigned>(c));
+            *out << name;
+        }
     }
     *out << '"';
 }
