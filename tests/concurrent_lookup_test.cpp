@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/wide_string_text.h"
+#include "host_string_printers.h"
 #include "service/rubydata.h"
 
 namespace {

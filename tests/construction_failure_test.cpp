@@ -18,6 +18,7 @@
 
 #include "host/test_controls.h"
 #include "host/wide_string_text.h"
+#include "host_string_printers.h"
 #include "service/rubydata.h"
 
 namespace {

@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a quote would leave the note's end unclear; other format
         // characters are invisible, and spaces other than U+0020 and fillers
         // look like what they are not. The rule is checked at every code
-        // point in shown_text's test.
+        // point in the rule's own test (text_tests).
         Case{"FormatCharactersAndQuotesShownByCodePoint",
              "a\u202Eb\u2066c\u2028d\u2029e\"f\u200B\uFEFF\U000E0041g\u061C\u200E\u200F\u00A0\u3000h\u3164\uFE0F\u034F i",
              {Note("a<U+202E>b<U+2066>c<U+2028>d<U+2029>e<U+0022>f<U+200B><U+FEFF><U+E0041>g<U+061C><U+200E><U+200F>"

@@ -17,6 +17,7 @@
 #include "host/plugin_interfaces.h"
 #include "host/test_controls.h"
 #include "host/wide_string_text.h"
+#include "host_string_printers.h"
 #include "resource_record.h"
 
 namespace {

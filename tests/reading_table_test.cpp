@@ -9,6 +9,7 @@
 #include "host/memory.h"
 #include "host/test_controls.h"
 #include "host/wide_string_text.h"
+#include "host_string_printers.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "host/test_controls.h"
 #include "host/wide_string_text.h"
+#include "host_string_printers.h"
 #include "service/class_list.h"
 
 namespace {

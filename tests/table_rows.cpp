@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/wide_string_text.h"
+#include "host_string_printers.h"
 #include "reading_rules.h"
 #include "service/rubydata.h"
 #include "text/utf8.h"

@@ -11,6 +11,7 @@
 
 #include "host/test_controls.h"
 #include "host/wide_string_text.h"
+#include "host_string_printers.h"
 #include "reading_rules.h"
 #include "service/rubydata.h"
 #include "table_rows.h"

@@ -6,6 +6,7 @@
 
 #include "host/test_controls.h"
 #include "host/wide_string_text.h"
+#include "host_string_printers.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ TEST(WideString, InjectedFailuresThrowAndLeakNothing) {
     EXPECT_EQ(host_test::LiveBlocks(), blocks + 2);
 }
 
-// A failed comparison shows the text, not the object's bytes.
+// A failed comparison shows the text, not the object's bytes; what is not
+// a character, as the bytes it is written in.
 TEST(WideString, PrintsAsQuotedUtf8) {
     const char32_t surrogate[] = {U'a', 0xD800, 0x110000, 0};
     const struct {
@@ -60,7 +62,7 @@ TEST(WideString, PrintsAsQuotedUtf8) {
         {WideString(U"ㄓㄨㄤˋ and a text past the inline room", kUpToTerminator),
          "\"ㄓㄨㄤˋ and a text past the inline room\""},
         {WideString(U"a\tb\"c\u202Ed\U0001F600", kUpToTerminator), "\"a<U+0009>b<U+0022>c<U+202E>d😀\""},
-        {WideString(surrogate, kUpToTerminator), "\"a<U+D800><U+110000>\""},
+        {WideString(surrogate, kUpToTerminator), "\"a<0xed><0xa0><0x80><0xf4><0x90><0x80><0x80>\""},
         {WideString("", -1), "\"\""},
     };
     for (const auto& c : cases) EXPECT_EQ(::testing::PrintToString(c.text), c.shown);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 #include <functional>
 #include <ostream>
@@ -56,21 +55,6 @@ struct StringEvent {
     std::u32string text;
     bool operator==(const StringEvent&) const = default;
 };
-// As a failing test shows it: copy "entry 1", all but printable ASCII other
-// than the quote by code point.
-inline void PrintTo(const StringEvent& event, std::ostream* out) {
-    *out << (event.kind == StringEvent::kCopy ? "copy \"" : "destruction \"");
-    for (char32_t c : event.text) {
-        if (c >= 0x20 && c < 0x7F && c != U'"') {
-            *out << static_cast<char>(c);
-        } else {
-            char name[16];
-            std::snprintf(name, sizeof name, "<U+%04X>", static_cast<unsigned>(c));
-            *out << name;
-        }
-    }
-    *out << '"';
-}
 // Starts recording them afresh; a copy is recorded before a trap counts it.
 HOST_API void RecordStringEvents();
 // Stops recording and answers what was recorded.
