@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -22,11 +23,12 @@ constexpr int kMaxLinks = 40;
 constexpr const char* kDescriptorFolders[] = {"/dev/fd", "/proc/self/fd"};
 
 // The temporary being written, for the handler, which may only make
-// async-signal-safe calls; null when there is none.
-char* volatile gTemporary = nullptr;
+// async-signal-safe calls (a lock-free atomic is one); null when there is none.
+std::atomic<const char*> gTemporary = nullptr;
+static_assert(std::atomic<const char*>::is_always_lock_free);
 
 extern "C" void RemoveTemporaryAndEnd(int signal) {
-    if (gTemporary != nullptr) unlink(gTemporary);
+    if (const char* temporary = gTemporary; temporary != nullptr) unlink(temporary);
     // The action is back to the default (SA_RESETHAND) and the signal held
     // until the handler returns, when it ends the program as it would have.
     raise(signal);
