@@ -318,7 +318,8 @@ $fixtures/broken_readings.txt:5: pinyin \"qǐa\": tone mark on the wrong letter"
 
 # Runs readings_gen on out.cpp in the background as $pid, with the signal
 # dispositions env gets as arguments, and waits until its temporary exists:
-# the hold library holds its first write until `release`.
+# the hold library holds its first write until `release`. AddressSanitizer,
+# which wants its runtime loaded first, is told to let the library come first.
 held_run() {
     [ -p hold ] || mkfifo hold || fail "cannot set up"
     env "$@" LD_PRELOAD="$hold_library" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
@@ -336,8 +337,8 @@ held_run() {
     done
 }
 
-# Lets the held run go on (opening the FIFO for reading too never blocks),
-# and waits for it to end.
+# Lets the held run go on, and waits for it to end. The FIFO opened for
+# reading and writing never blocks the case, whether the run is there or not.
 release() {
     : 1<>hold
     wait "$pid"
