@@ -1,38 +1,36 @@
 #include "output_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <csignal>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <optional>
 #include <system_error>
-#include <utility>
+#include <vector>
 
 #include "text/shown.h"
 
 namespace readings {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
-// Links followed by hand to the file a dangling link would create, as the system limits them.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Links followed by hand, as many as the system follows.
 constexpr int kMaxLinks = 40;
+// Folders whose entries are this process's descriptors, named by number.
+constexpr const char* kDescriptorFolders[] = {"/dev/fd", "/proc/self/fd"};
 
-// The temporary being written, named before the file exists, for the signal
-// handler, which may only make async-signal-safe calls. A run writes one
-// output, so one slot serves.
-char gTemporary[PATH_MAX + 8];
-volatile std::sig_atomic_t gTemporaryExists = 0;
+// The temporary being written, for the handler, which may only make
+// async-signal-safe calls (a lock-free atomic is one); null when there is none.
+std::atomic<const char*> gTemporary = nullptr;
+static_assert(std::atomic<const char*>::is_always_lock_free);
 
 extern "C" void RemoveTemporaryAndEnd(int signal) {
-    if (gTemporaryExists) unlink(gTemporary);
+    if (const char* temporary = gTemporary; temporary != nullptr) unlink(temporary);
     // The action is back to the default (SA_RESETHAND) and the signal held
     // until the handler returns, when it ends the program as it would have.
     raise(signal);
@@ -45,68 +43,70 @@ sigset_t EndingSignals() {
     return set;
 }
 
-// Holds back the ending signals while the temporary comes into being or goes
-// into place, so that the handler never sees half a name or a stale one.
-class SignalsHeld {
-public:
-    SignalsHeld() {
-        sigset_t set = EndingSignals();
-        sigprocmask(SIG_BLOCK, &set, &saved_);
-    }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-
-private:
-    sigset_t saved_;
+// Where an output leads once its links are followed: one of this process's
+// descriptors, or a name that is no link, with its status if it exists.
+struct Destination {
+    int descriptor = -1;
+    std::string name;
+    bool exists = false;
+    struct stat status {};
+    int error = 0;
 };
 
-std::optional<std::string> RealPath(const std::string& path) {
-    char* real = realpath(path.c_str(), nullptr);
-    if (real == nullptr) return std::nullopt;
-    std::string out(real);
-    std::free(real);
-    return out;
+// The descriptor a name in a descriptor folder stands for; -1 for a name
+// that is not a number.
+int DescriptorNumber(const std::string& name) {
+    bool number = !name.empty() && name.size() < 10 && name.find_first_not_of("0123456789") == std::string::npos;
+    return number ? std::stoi(name) : -1;
 }
 
-// The folder of a path ("." for a bare name) and the name in it.
-std::pair<std::string, std::string> FolderAndName(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// The file that writing to path would create, for an output that does not
-// exist yet: through any dangling link, in its folder's real path.
-std::string NewFileTarget(const std::string& path) {
-    std::string name = path;
-    char link[PATH_MAX];
+// Follows path by hand, link by link, with no real path: a real path may be
+// too long to have, and it would pass a descriptor's name for the file
+// behind it. Each folder of descriptors is held open while names are
+// compared with it, so that it keeps its inode number (/proc may give a
+// folder it let go a new one).
+Destination Follow(const std::string& path) {
+    std::vector<struct stat> folders;
+    std::vector<int> held;
+    for (const char* folder : kDescriptorFolders) {
+        int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) held.push_back(fd);
+        if (fd >= 0 && fstat(fd, &folders.emplace_back()) != 0) folders.pop_back();
+    }
+    Destination to{.name = path};
     for (int links = 0;; ++links) {
-        ssize_t length = readlink(name.c_str(), link, sizeof link);
-        if (length < 0) break;
-        if (links == kMaxLinks) throw SystemError(path, "cannot write", ELOOP);
-        std::string next(link, static_cast<std::size_t>(length));
-        name = next.starts_with('/') ? next : FolderAndName(name).first + "/" + next;
+        std::size_t slash = to.name.rfind('/');
+        std::string folderName = to.name.substr(0, slash + 1);  // "" for a bare name
+        struct stat folder {};
+        if (stat(folderName.empty() ? "." : folderName.c_str(), &folder) == 0) {
+            for (const struct stat& descriptors : folders) {
+                if (folder.st_dev == descriptors.st_dev && folder.st_ino == descriptors.st_ino) {
+                    to.descriptor = DescriptorNumber(to.name.substr(slash + 1));
+                }
+            }
+        }
+        if (to.descriptor >= 0) break;
+        // A name that cannot be looked up is for the temporary to report.
+        to.exists = lstat(to.name.c_str(), &to.status) == 0;
+        if (!to.exists || !S_ISLNK(to.status.st_mode)) break;
+        char target[PATH_MAX];
+        ssize_t length = links == kMaxLinks ? -1 : readlink(to.name.c_str(), target, sizeof target);
+        if (length < 0 || length == static_cast<ssize_t>(sizeof target)) {
+            to.error = links == kMaxLinks ? ELOOP : length < 0 ? errno : ENAMETOOLONG;
+            break;
+        }
+        to.name = target[0] == '/' ? std::string(target, length) : folderName + std::string(target, length);
     }
-    auto [folder, file] = FolderAndName(name);
-    if (file.empty() || file == "." || file == "..") throw SystemError(path, "cannot write", EISDIR);
-    std::optional<std::string> realFolder = RealPath(folder);
-    if (!realFolder) throw SystemError(path, "cannot write", errno);
-    return (*realFolder == "/" ? "" : *realFolder) + "/" + file;
+    for (int fd : held) close(fd);
+    return to;
 }
 
-// Whether the regular file at path holds text; reads no further than the
-// first difference or one chunk past text's size.
-bool Holds(const std::string& path, std::string_view text) {
-    std::ifstream in(path, std::ios::binary);
-    char chunk[1 << 16];
-    for (std::size_t at = 0;;) {
-        in.read(chunk, sizeof chunk);
-        auto got = static_cast<std::size_t>(in.gcount());
-        if (got == 0) return in.eof() && at == text.size();
-        if (got > text.size() - at || text.substr(at, got) != std::string_view(chunk, got)) return false;
-        at += got;
-    }
+// Whether the file at name holds text and no more.
+bool Holds(const std::string& name, std::string_view text) {
+    std::ifstream in(name, std::ios::binary);
+    std::string held(text.size() + 1, '\0');
+    in.read(held.data(), static_cast<std::streamsize>(held.size()));
+    return static_cast<std::size_t>(in.gcount()) == text.size() && held.compare(0, text.size(), text) == 0;
 }
 
 // Writes all of text to fd; 0 or the reason it failed.
@@ -120,82 +120,69 @@ int WriteAll(int fd, std::string_view text) {
     return 0;
 }
 
+// Closes fd after the step that gave error (0 or the reason it failed); the
+// first reason either failed, or 0.
+int Closed(int fd, int error) { return close(fd) != 0 && error == 0 ? errno : error; }
+
+// Puts a new file with text, and the permission bits given, at name through
+// a temporary beside it; 0 or the reason it failed, the temporary removed.
+int Replace(const std::string& name, mode_t mode, std::string_view text) {
+    std::string temporary = name + ".XXXXXX";
+    // The ending signals are held while the temporary comes into being or
+    // goes into place, so that the handler never sees a stale name.
+    sigset_t ending = EndingSignals(), saved;
+    sigprocmask(SIG_BLOCK, &ending, &saved);
+    int fd = mkstemp(temporary.data());
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) gTemporary = temporary.data();
+    sigprocmask(SIG_SETMASK, &saved, nullptr);
+    if (fd < 0) return error;
+    error = Closed(fd, fchmod(fd, mode) != 0 ? errno : WriteAll(fd, text));
+    sigprocmask(SIG_BLOCK, &ending, &saved);
+    if (error == 0 && std::rename(temporary.c_str(), name.c_str()) != 0) error = errno;
+    if (error != 0) unlink(temporary.c_str());
+    gTemporary = nullptr;
+    sigprocmask(SIG_SETMASK, &saved, nullptr);
+    return error;
+}
+
+// Puts text where an output leads; 0 or the reason it failed.
+int Put(const Destination& to, std::string_view text) {
+    if (to.error != 0) return to.error;
+    if (to.descriptor >= 0) return WriteAll(to.descriptor, text);
+    if (to.exists && S_ISDIR(to.status.st_mode)) return EISDIR;
+    if (to.exists && !S_ISREG(to.status.st_mode)) {
+        int fd = open(to.name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        return fd < 0 ? errno : Closed(fd, WriteAll(fd, text));
+    }
+    if (to.exists) return Holds(to.name, text) ? 0 : Replace(to.name, to.status.st_mode & 0777, text);
+    mode_t mask = umask(0);
+    umask(mask);
+    return Replace(to.name, 0666 & ~mask, text);
+}
+
 }  // namespace
 
 std::runtime_error SystemError(const std::string& path, const std::string& what, int error) {
     return std::runtime_error(text::Shown(path) + ": " + what + ": " + std::generic_category().message(error));
 }
 
-void RemoveTemporaryOnSignals() {
+void SetUpSignals() {
+    signal(SIGXFSZ, SIG_IGN);
     struct sigaction action {};
     action.sa_handler = RemoveTemporaryAndEnd;
     action.sa_mask = EndingSignals();
     action.sa_flags = SA_RESETHAND;
     for (int signal : kEndingSignals) {
         struct sigaction current {};
-        bool ignored = sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
-        if (!ignored || signal == SIGINT || signal == SIGTERM) sigaction(signal, &action, nullptr);
-    }
-}
-
-OutputFile::OutputFile(const std::string& path) : path_(path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) throw SystemError(path, "cannot write", EISDIR);
-        if (!S_ISREG(status.st_mode)) return;
-        // A regular file, perhaps through links (/dev/stdout, /proc/self/fd/N):
-        // the link stays and its target is replaced. One that has no path
-        // left (deleted while open) can only be written in place.
-        std::optional<std::string> real = RealPath(path);
-        struct stat realStatus {};
-        if (!real || stat(real->c_str(), &realStatus) != 0 || realStatus.st_dev != status.st_dev ||
-            realStatus.st_ino != status.st_ino) {
-            return;
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+            sigaction(signal, &action, nullptr);
         }
-        target_ = *real;
-    } else if (errno == ENOENT) {
-        target_ = NewFileTarget(path);
-    } else {
-        throw SystemError(path, "cannot write", errno);
     }
-
-    std::string name = target_ + ".XXXXXX";
-    if (name.size() >= sizeof gTemporary) throw SystemError(path, "cannot write", ENAMETOOLONG);
-    mode_t mask = umask(0);
-    umask(mask);
-    SignalsHeld held;
-    std::memcpy(gTemporary, name.c_str(), name.size() + 1);
-    fd_ = mkstemp(gTemporary);
-    if (fd_ < 0) throw SystemError(path, "cannot write", errno);
-    gTemporaryExists = 1;
-    // As a file the program had created itself: mkstemp makes it private.
-    fchmod(fd_, 0666 & ~mask);
 }
 
-OutputFile::~OutputFile() {
-    if (fd_ >= 0) close(fd_);
-    SignalsHeld held;
-    if (gTemporaryExists) unlink(gTemporary);
-    gTemporaryExists = 0;
-}
-
-void OutputFile::Write(std::string_view text) {
-    if (target_.empty()) {
-        std::FILE* file = std::fopen(path_.c_str(), "wb");
-        if (file == nullptr) throw SystemError(path_, "cannot write", errno);
-        int error = std::fwrite(text.data(), 1, text.size(), file) == text.size() ? 0 : errno;
-        if (std::fclose(file) != 0 && error == 0) error = errno;
-        if (error != 0) throw SystemError(path_, "cannot write", error);
-        return;
-    }
-    if (Holds(target_, text)) return;
-    int error = WriteAll(fd_, text);
-    if (close(fd_) != 0 && error == 0) error = errno;
-    fd_ = -1;
-    if (error != 0) throw SystemError(path_, "cannot write", error);
-    SignalsHeld held;
-    if (std::rename(gTemporary, target_.c_str()) != 0) throw SystemError(path_, "cannot replace", errno);
-    gTemporaryExists = 0;
+void WriteOutput(const std::string& path, std::string_view text) {
+    if (int error = Put(Follow(path), text); error != 0) throw SystemError(path, "cannot write", error);
 }
 
 }  // namespace readings

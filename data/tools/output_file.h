@@ -1,6 +1,6 @@
-// A generated file written so that no run loses or corrupts a file: through
-// a temporary of its own beside the file the output resolves to, renamed
-// over it, and left untouched when it already holds the text.
+// A generated file written so that no run loses or corrupts a file: replaced
+// whole through a temporary of its own, or written where it stands when it is
+// a descriptor, a device or a pipe.
 #pragma once
 
 #include <stdexcept>
@@ -12,34 +12,21 @@ namespace readings {
 // "path: what: reason" for a failed file operation and its errno.
 std::runtime_error SystemError(const std::string& path, const std::string& what, int error);
 
-// Lets SIGINT, SIGTERM, SIGHUP and SIGXFSZ end the program only after the
-// temporary being written is removed. SIGHUP ignored at start (nohup) stays
-// ignored, and so does SIGXFSZ, whose write then fails with a message;
-// SIGINT and SIGTERM always stop a run, though a shell starts the background
-// jobs of a script with SIGINT ignored.
-void RemoveTemporaryOnSignals();
+// Ignores SIGXFSZ, so that a write past the file size limit fails with a
+// message, and lets SIGINT, SIGTERM and SIGHUP end the program only after
+// the temporary being written is removed; a signal ignored at start stays
+// ignored (nohup, a script's background job).
+void SetUpSignals();
 
-// An output claimed before its text is made: the path is resolved through
-// its links and, for a regular file or a new one, an empty temporary is
-// created in the target's folder, so that an output that cannot be written
-// fails before the data is read. A device or a pipe is written in place.
-class OutputFile {
-public:
-    // Throws std::runtime_error "path: cannot write: reason" when the output
-    // is a folder or its folder cannot take a file.
-    explicit OutputFile(const std::string& path);
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-    // Removes the temporary if Write did not put it in place.
-    ~OutputFile();
-
-    // Puts text in the output, once; throws std::runtime_error with the reason.
-    void Write(std::string_view text);
-
-private:
-    std::string path_;    // as given, for messages and writes in place
-    std::string target_;  // the file a link leads to, to replace; empty to write in place
-    int fd_ = -1;         // the temporary, open
-};
+// Puts text in the output at path; throws std::runtime_error
+// "path: cannot write: reason".
+// - A name of one of this process's descriptors (/dev/stdout, /dev/fd/N,
+//   /proc/self/fd/N, or a link that leads to one) is written through that
+//   descriptor as it stands: at its offset, appending if it was opened so.
+// - A device or a pipe is written in place.
+// - Otherwise, past any links, a file already holding text is left untouched;
+//   else a temporary beside it takes the text and the old file's permission
+//   bits (0666 less the umask for a new one) and is renamed over it.
+void WriteOutput(const std::string& path, std::string_view text);
 
 }  // namespace readings

@@ -4,11 +4,12 @@
 //   readings_gen --list   <output.cpp> [<first>:<last> ...]
 //   readings_gen --literals <output.cpp> [<data file> <first> <last> ...]
 //   readings_gen --help
-// Code points are hexadecimal (0x4E00 or 4E00). Output is written through a
-// temporary file of its own and left untouched when unchanged (a device or a
-// pipe is written in place), never over a data file it reads; its first line
-// names the command that wrote it. The list must cover the whole table, block
-// by block.
+// Code points are hexadecimal (0x4E00 or 4E00). An output is replaced whole
+// through a temporary of its own, and left untouched when unchanged; one of
+// the program's descriptors (/dev/stdout), a device or a pipe is written
+// where it stands. Never over a data file it reads. Its first line names the
+// command that wrote it, each argument but the output quoted. The list must
+// cover the whole table, block by block.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,10 +134,14 @@ int Misused(const std::vector<std::string>& args) {
     return 2;
 }
 
-// The command line as the generated sources quote it.
-std::string CommandLine(const std::vector<std::string>& args) {
+// The command line as a generated source names it: every argument but the
+// output, which may be spelled many ways for one file, each in quotes and
+// shown by the rule, so that none can break the line.
+std::string CommandLine(const std::vector<std::string>& args, std::size_t output) {
     std::string line = "readings_gen";
-    for (const std::string& arg : args) line += " " + arg;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i != output) line += " \"" + text::Shown(args[i]) + "\"";
+    }
     return line;
 }
 
@@ -154,8 +159,7 @@ int Run(const std::vector<std::string>& args) {
     if (args.size() == 5 && args[0] == "--source" && !args[4].empty()) {
         readings::CodeRange range = ParseRange(args[2], args[3]);
         CheckNotDataFile(args[4], args[1]);
-        readings::OutputFile output(args[4]);
-        output.Write(readings::EmitGeneratorSource(ReadChecked(args[1], range), CommandLine(args)));
+        readings::WriteOutput(args[4], readings::EmitGeneratorSource(ReadChecked(args[1], range), CommandLine(args, 4)));
         return 0;
     }
     if (args.size() >= 2 && args[0] == "--list" && !args[1].empty()) {
@@ -167,8 +171,7 @@ int Run(const std::vector<std::string>& args) {
             }
             ranges.push_back(ParseRange(args[i].substr(0, colon), args[i].substr(colon + 1)));
         }
-        readings::OutputFile output(args[1]);
-        output.Write(readings::EmitGeneratorList(ranges, CommandLine(args)));
+        readings::WriteOutput(args[1], readings::EmitGeneratorList(ranges, CommandLine(args, 1)));
         return 0;
     }
     if (args.size() >= 2 && args[0] == "--literals" && !args[1].empty() && (args.size() - 2) % 3 == 0) {
@@ -177,13 +180,12 @@ int Run(const std::vector<std::string>& args) {
             ranges.push_back(ParseRange(args[i + 1], args[i + 2]));
             CheckNotDataFile(args[1], args[i]);
         }
-        readings::OutputFile output(args[1]);
         std::vector<readings::DataRow> rows;
         for (std::size_t i = 2; i < args.size(); i += 3) {
             std::vector<readings::DataRow> fileRows = ReadChecked(args[i], ranges[(i - 2) / 3]);
             rows.insert(rows.end(), fileRows.begin(), fileRows.end());
         }
-        output.Write(readings::EmitLiteralTable(rows, CommandLine(args)));
+        readings::WriteOutput(args[1], readings::EmitLiteralTable(rows, CommandLine(args, 1)));
         return 0;
     }
     return Misused(args);
@@ -192,7 +194,7 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    readings::RemoveTemporaryOnSignals();
+    readings::SetUpSignals();
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const readings::DataFileError& error) {
