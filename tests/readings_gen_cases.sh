@@ -467,9 +467,10 @@ case_concurrent_runs_leave_one_whole_output() {
 case_fails_when_standard_output_fails() {
     gen 0 --check "$data" 9DB0 9FA5 >check.txt
     [ "$(cat check.txt)" = "$data: 502 rows, all well-formed" ] || fail "--check printed $(cat check.txt)"
+    ln -s /dev/full full || fail "cannot set up"
     for mode in --help -h "--check $data 9DB0 9FA5"; do
         # shellcheck disable=SC2086 # the mode's words are its arguments
-        gen 1 $mode >/dev/full
+        gen 1 $mode >full
         # shellcheck disable=SC2086
         gen 1 $mode >&-
         said 'readings_gen: standard output: cannot write: No space left on device
