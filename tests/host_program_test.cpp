@@ -7,8 +7,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -620,58 +620,63 @@ TEST(HostProgram, AnswersEachLineAsItArrives) {
     EXPECT_EQ(run.Ending(10s), "exit 0");
 }
 
-// A terminal whose other end the test holds; closing that end makes the
-// program's next read fail.
-struct Terminal {
-    Descriptor controller, program;
+// A connection whose other end the test holds. The program's end has sent a
+// byte that the test's end never reads: closing the test's end with it unread
+// resets the connection, and once the program has read what was sent to it,
+// its next read fails with ECONNRESET, every time. (A closed end with nothing
+// unread would end the input instead; a terminal's closed controller gives
+// the one or the other, depending on timing.)
+struct Connection {
+    Descriptor test, program;
 };
 
-Terminal MakeTerminal() {
-    Descriptor controller(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (controller.Get() < 0 || grantpt(controller.Get()) != 0 || unlockpt(controller.Get()) != 0) {
-        throw std::runtime_error("cannot make a terminal");
-    }
-    Descriptor program = Descriptor::Open(ptsname(controller.Get()), O_RDWR | O_NOCTTY);
-    termios mode{};
-    tcgetattr(program.Get(), &mode);
-    cfmakeraw(&mode);
-    tcsetattr(program.Get(), TCSANOW, &mode);
-    return {std::move(controller), std::move(program)};
+Connection MakeConnection() {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throw std::runtime_error("cannot connect");
+    Connection connection{Descriptor(ends[0]), Descriptor(ends[1])};
+    if (write(connection.program.Get(), "x", 1) != 1) throw std::runtime_error("cannot send to the test's end");
+    return connection;
 }
 
 // Output to a file is written before the program waits for more input, up
-// to the end of the last whole line, so a run interrupted while it waits, or
-// whose input then fails, loses no answer and leaves no line cut short.
+// to the end of the last whole line, so a run interrupted while it waits
+// loses no answer and leaves no line cut short. When the input fails instead,
+// what had arrived is answered, an open note or a cut-off sequence included,
+// before the failure is reported.
 TEST(HostProgram, FileOutputHoldsEveryAnswerWhileTheInputWaits) {
     struct Ending {
         const char* name;
-        std::function<void(Child&, Terminal&)> end;
-        const char* lineCutShort;  // after the whole lines
+        std::string afterLines;  // sent after the whole lines
+        bool interrupted;        // else the input fails
         const char* ending;
-        const char* error;
+        std::string rest;  // standard output and error, which share a file, after the lines' answers
     };
+    const std::string failure = "vellisto_host: cannot read standard input: Connection reset by peer\n";
     for (const Ending& c : {
-             Ending{"interrupted", [](Child& run, Terminal&) { run.Signal(SIGINT); }, "ab", "signal 2", ""},
-             Ending{"input fails", [](Child&, Terminal& input) { input.controller.Close(); }, "", "exit 1",
-                    "vellisto_host: cannot read standard input: Input/output error\n"},
+             Ending{"interrupted", "ab", true, "signal 2", ""},
+             Ending{"input fails", "", false, "exit 1", failure},
+             Ending{"input fails in a note", "ab", false, "exit 1", Note("ab") + "\n" + failure},
+             Ending{"input fails in a sequence", "\xe5\xad", false, "exit 1", Bytes({0xe5, 0xad}) + "\n" + failure},
          }) {
         SCOPED_TRACE(c.name);
-        Terminal input = MakeTerminal();
-        TempFile out, err;
+        Connection input = MakeConnection();
+        TempFile out;
         Descriptor outFile = Descriptor::Open(out.Path(), O_WRONLY);
-        Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
-        Child run({}, input.program.Get(), outFile.Get(), errFile.Get());
+        Child run({}, input.program.Get(), outFile.Get(), outFile.Get());
         input.program.Close();
-        const std::string lines = "汉\n字\n"s + c.lineCutShort;
-        ASSERT_EQ(write(input.controller.Get(), lines.data(), lines.size()), ssize_t(lines.size()));
+        const std::string lines = "汉\n字\n" + c.afterLines;
+        ASSERT_EQ(write(input.test.Get(), lines.data(), lines.size()), ssize_t(lines.size()));
         const std::string answers = kHan + "\n" + kZi + "\n";
         auto deadline = std::chrono::steady_clock::now() + 10s;
         while (out.Text() != answers && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
         EXPECT_EQ(out.Text(), answers);
-        c.end(run, input);
+        if (c.interrupted) {
+            run.Signal(SIGINT);
+        } else {
+            input.test.Close();
+        }
         EXPECT_EQ(run.Ending(10s), c.ending);
-        EXPECT_EQ(out.Text(), answers);
-        EXPECT_EQ(err.Text(), c.error);
+        EXPECT_EQ(out.Text(), answers + c.rest);
     }
 }
 
