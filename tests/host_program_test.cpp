@@ -543,26 +543,32 @@ std::string CodePointName(char32_t c) {
 
 // A module that throws in the middle of a row, at 注: the output to a file
 // holds what was answered before it, up to the end of the last whole row or
-// note, and then the message follows.
+// note, and then the message follows. When the destroy function throws
+// after the row, the row's failure is the one reported.
 TEST(HostProgram, FailureInARowLeavesTheAnswersBeforeIt) {
     struct Failure {
         const char* name;
+        const char* module;
         const char* argument;
         std::string out;
+        std::string err;
     };
+    const std::string answered = "汉\tU+6C49" + kFixedTexts + "字\tU+5B57" + kFixedTexts + Note("a") + "\n";
     std::string dumped;
     for (char32_t c = 0x4E00; c < U'注'; ++c) dumped += CodePointName(c) + kFixedTexts;
     for (const Failure& c : {
-             Failure{"text", "汉字a注音", "汉\tU+6C49" + kFixedTexts + "字\tU+5B57" + kFixedTexts + Note("a") + "\n"},
-             Failure{"dump", "--dump", dumped},
+             Failure{"text", "throws_in_a_row.so", "汉字a注音", answered, kUnknownFailure},
+             Failure{"dump", "throws_in_a_row.so", "--dump", dumped, kUnknownFailure},
+             Failure{"text, then the destroy function", "throws_in_a_row_then_on_destruction.so", "汉字a注音", answered,
+                     "vellisto_host: no zhuyin for U+6CE8\n"},
          }) {
         SCOPED_TRACE(c.name);
         TempFile out, err;
-        EXPECT_EQ(RunIntoFiles({"--plugin", kFaulty + "throws_in_a_row.so", c.argument}, out, err), "exit 1");
+        EXPECT_EQ(RunIntoFiles({"--plugin", kFaulty + c.module, c.argument}, out, err), "exit 1");
         const std::string text = out.Text();
         EXPECT_EQ(text.size(), c.out.size());
         EXPECT_TRUE(text == c.out) << "the output ends: " << text.substr(text.size() - std::min<std::size_t>(text.size(), 80));
-        EXPECT_EQ(err.Text(), kUnknownFailure);
+        EXPECT_EQ(err.Text(), c.err);
     }
 }
 
