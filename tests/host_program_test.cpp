@@ -421,6 +421,49 @@ std::string RunIntoFiles(const std::vector<std::string>& arguments, const TempFi
     return Child(arguments, in.Get(), outFile.Get(), errFile.Get(), setting).Ending();
 }
 
+// A text as a failure shows it: in quotes, tabs, line ends and other control
+// characters written out, and of a text longer than the help (a dump) only
+// its start.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kLongest = 2000;
+    std::size_t cut = std::min(text.size(), kLongest);
+    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    std::string shown = "\"";
+    for (char c : text.substr(0, cut)) {
+        if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '"' || c == '\\') {
+            shown += {'\\', c};
+        } else if ((c >= 0 && c < 0x20) || c == 0x7f) {
+            shown += {'\\', 'x', "0123456789abcdef"[c >> 4], "0123456789abcdef"[c & 0xf]};
+        } else {
+            shown += c;
+        }
+    }
+    shown += '"';
+    if (cut < text.size()) shown += " and " + std::to_string(text.size() - cut) + " bytes more";
+    return shown;
+}
+
+// Whether text holds word. A word that is a row is looked for by its start,
+// up to the first tab (a code point or an ideograph): when it is missing, the
+// failure shows the line found there, not the whole text.
+testing::AssertionResult Holds(std::string_view text, const std::string& word) {
+    if (text.find(word) != std::string_view::npos) return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure() << "lacks " << Shown(word);
+    std::size_t tab = word.find('\t');
+    if (tab == std::string::npos) return failure << "; it holds " << Shown(text);
+    const std::string start = word.substr(0, tab + 1);
+    std::size_t line = text.starts_with(start) ? 0 : text.find('\n' + start);
+    if (line == std::string_view::npos) return failure << "; no line starts with " << Shown(start);
+    if (line > 0) ++line;
+    std::size_t end = text.find('\n', line);
+    return failure << "; the line there is "
+                   << Shown(text.substr(line, end == std::string_view::npos ? end : end + 1 - line));
+}
+
 class HostArguments : public testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(HostArguments, StatusAndWords) {
@@ -430,9 +473,9 @@ TEST_P(HostArguments, StatusAndWords) {
     for (auto [stream, text, words] :
          {std::tuple("standard output", out.Text(), c.out), std::tuple("standard error", err.Text(), c.err)}) {
         if (words.empty()) {
-            EXPECT_EQ(text, "") << stream;
+            EXPECT_TRUE(text.empty()) << stream << " holds " << Shown(text);
         }
-        for (const std::string& word : words) EXPECT_NE(text.find(word), std::string::npos) << stream << ": " << text;
+        for (const std::string& word : words) EXPECT_TRUE(Holds(text, word)) << stream;
     }
 }
 
