@@ -39,6 +39,11 @@ using namespace std::string_literals;
 // write, not end the test program.
 [[maybe_unused]] const bool kPipeSignalIgnored = signal(SIGPIPE, SIG_IGN) != SIG_ERR;
 
+// How long a short run, or a wait for its next line, may take: well under a
+// second idle, a few seconds with the sanitizers on a machine under load 20.
+// (Three such runs in one test stay within its time limit in CMake.)
+constexpr auto kWaitLimit = 30s;
+
 // A file of its own, removed again on scope exit.
 class TempFile {
 public:
@@ -352,19 +357,23 @@ long PeakMemory(std::string_view input, const std::function<void(std::string_vie
 
 // Input of any length, in lines or in one, is read in memory of a read's
 // worth; a program that kept it would take 20 MB more. The sanitizers keep
-// freed memory for a while, so the bound is checked without them.
+// freed memory for a while, so the bound is checked without them. They also
+// make the run, and this test's reading of its millions of lines, some ten
+// times slower: there the input is 4 MB, which still tells linear time from
+// worse.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kMemoryMeasured = false;
+constexpr long kInputKilobytes = 4'000;
 #else
 constexpr bool kMemoryMeasured = true;
-#endif
 constexpr long kInputKilobytes = 20'000;
+#endif
 
 TEST(HostProgram, HugeInputMixingReadableAndUnreadableBytes) {
     const std::string block =
         "汉\xff"
         "a\xe5\xad字\xed\xa0\x80\n";
-    const std::size_t blocks = 20'000'000 / block.size();
+    const std::size_t blocks = kInputKilobytes * 1000 / block.size();
     std::string input;
     input.reserve(blocks * block.size());
     for (std::size_t k = 0; k < blocks; ++k) input += block;
@@ -636,7 +645,7 @@ TEST(HostProgram, RefusesInputThatIsItsOutput) {
             Descriptor outFile = Descriptor::Open(c.sameFile ? file.Path() : other.Path(), c.flags);
             Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
             Child run({}, in.Get(), outFile.Get(), errFile.Get());
-            EXPECT_EQ(run.Ending(10s), c.sameFile ? "exit 1" : "exit 0");
+            EXPECT_EQ(run.Ending(kWaitLimit), c.sameFile ? "exit 1" : "exit 0");
         }
         EXPECT_EQ(file.Text(), input);
         EXPECT_EQ(other.Text(), c.sameFile ? "" : kHan + "\n" + kZi + "\n");
@@ -660,13 +669,13 @@ TEST(HostProgram, AnswersEachLineAsItArrives) {
     // line brings the first half of 汉 with it. (The reader's joining of cut
     // sequences is tested on every cut point in utf8_reader_test.cpp.)
     send("字\n\xe6\xb1");
-    EXPECT_EQ(lines.Next(10s), kZi);
+    EXPECT_EQ(lines.Next(kWaitLimit), kZi);
     send("\x89 a\n");
-    EXPECT_EQ(lines.Next(10s), kHan);
-    EXPECT_EQ(lines.Next(10s), Note(" a"));
+    EXPECT_EQ(lines.Next(kWaitLimit), kHan);
+    EXPECT_EQ(lines.Next(kWaitLimit), Note(" a"));
     in.write.Close();
-    EXPECT_EQ(lines.Next(10s), std::nullopt);
-    EXPECT_EQ(run.Ending(10s), "exit 0");
+    EXPECT_EQ(lines.Next(kWaitLimit), std::nullopt);
+    EXPECT_EQ(run.Ending(kWaitLimit), "exit 0");
 }
 
 // A connection whose other end the test holds. The program's end has sent a
@@ -716,7 +725,7 @@ TEST(HostProgram, FileOutputHoldsEveryAnswerWhileTheInputWaits) {
         const std::string lines = "汉\n字\n" + c.afterLines;
         ASSERT_EQ(write(input.test.Get(), lines.data(), lines.size()), ssize_t(lines.size()));
         const std::string answers = kHan + "\n" + kZi + "\n";
-        auto deadline = std::chrono::steady_clock::now() + 10s;
+        auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
         while (out.Text() != answers && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
         EXPECT_EQ(out.Text(), answers);
         if (c.interrupted) {
@@ -724,7 +733,7 @@ TEST(HostProgram, FileOutputHoldsEveryAnswerWhileTheInputWaits) {
         } else {
             input.test.Close();
         }
-        EXPECT_EQ(run.Ending(10s), c.ending);
+        EXPECT_EQ(run.Ending(kWaitLimit), c.ending);
         EXPECT_EQ(out.Text(), answers + c.rest);
     }
 }
@@ -773,7 +782,7 @@ TEST_P(HostWriteFailure, EndsTheRunSoon) {
             while (c.input == Input::kEndlessLines && write(in.write.Get(), lines.data(), lines.size()) > 0) {
             }
         });
-        ending = run.Ending(10s);
+        ending = run.Ending(kWaitLimit);
         feeder.join();
     }
     EXPECT_EQ(ending, c.ending);
