@@ -2,6 +2,7 @@
 // for the stand-in host program's tests: the host must report each with a
 // message and status 1.
 #include <cstdint>
+#include <stdexcept>
 
 #include "host/class_registry.h"
 #include "host/phonlet_data.h"
@@ -16,6 +17,7 @@ namespace {
 #define REGISTERS_NOTHING 4
 #define THROWS_ON_DESTRUCTION 5
 #define THROWS_IN_A_ROW 6
+#define THROWS_IN_A_ROW_THEN_ON_DESTRUCTION 7
 
 // Not a std::exception, and defined in this module only.
 struct Fault {
@@ -25,11 +27,14 @@ struct Fault {
 IKxUnknown* ThrowOnCreation(IKxUnknown*) { throw Fault(); }
 void DestroyNothing(IKxUnknown*) {}
 
-// The code point whose row is cut short by THROWS_IN_A_ROW: 注.
+// The code point whose row is cut short by THROWS_IN_A_ROW and
+// THROWS_IN_A_ROW_THEN_ON_DESTRUCTION: 注.
 constexpr std::uint32_t kFailingCodePoint = 0x6CE8;
 
 // Answers the same texts for every code point, but the fourth of
-// kFailingCodePoint's when the fault is THROWS_IN_A_ROW.
+// kFailingCodePoint's when the fault is in a row. A row that fails before
+// the destroy function does throws a message of its own, and so does that
+// function, so that the host's report shows which of the two it kept.
 class FixedTexts final : public CKxUnknown<IPhonletData> {
 public:
     using CKxUnknown::CKxUnknown;
@@ -39,6 +44,9 @@ public:
     WideString GetPinyinUpper(const std::uint32_t&) override { return Text("PIN"); }
     WideString GetZhuyin(const std::uint32_t& codePoint) override {
         if (FAULT == THROWS_IN_A_ROW && codePoint == kFailingCodePoint) throw Fault();
+        if (FAULT == THROWS_IN_A_ROW_THEN_ON_DESTRUCTION && codePoint == kFailingCodePoint) {
+            throw std::runtime_error("no zhuyin for U+6CE8");
+        }
         return Text("zhu");
     }
     WideString GetStrokeCount(const std::uint32_t&) override { return Text("1"); }
@@ -52,6 +60,7 @@ IKxUnknown* CreateFixedTexts(IKxUnknown* owner) { return static_cast<IPhonletDat
 void DestroyFixedTexts(IKxUnknown* object) {
     delete static_cast<FixedTexts*>(static_cast<IPhonletData*>(object));
     if (FAULT == THROWS_ON_DESTRUCTION) throw Fault();
+    if (FAULT == THROWS_IN_A_ROW_THEN_ON_DESTRUCTION) throw std::runtime_error("cannot destroy the reading service");
 }
 std::uint64_t NoSize() { return 0; }
 void NoAux() {}

@@ -7,8 +7,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -38,6 +38,11 @@ using namespace std::string_literals;
 // The test writes into pipes whose reader may be gone: that must fail the
 // write, not end the test program.
 [[maybe_unused]] const bool kPipeSignalIgnored = signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+
+// How long a short run, or a wait for its next line, may take: well under a
+// second idle, a few seconds with the sanitizers on a machine under load 20.
+// (Three such runs in one test stay within its time limit in CMake.)
+constexpr auto kWaitLimit = 30s;
 
 // A file of its own, removed again on scope exit.
 class TempFile {
@@ -354,19 +359,23 @@ long PeakMemory(std::string_view input, const std::function<void(std::string_vie
 
 // Input of any length, in lines or in one, is read in memory of a read's
 // worth; a program that kept it would take 20 MB more. The sanitizers keep
-// freed memory for a while, so the bound is checked without them.
+// freed memory for a while, so the bound is checked without them. They also
+// make the run, and this test's reading of its millions of lines, some ten
+// times slower: there the input is 4 MB, which still tells linear time from
+// worse.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kMemoryMeasured = false;
+constexpr long kInputKilobytes = 4'000;
 #else
 constexpr bool kMemoryMeasured = true;
-#endif
 constexpr long kInputKilobytes = 20'000;
+#endif
 
 TEST(HostProgram, HugeInputMixingReadableAndUnreadableBytes) {
     const std::string block =
         "汉\xff"
         "a\xe5\xad字\xed\xa0\x80\n";
-    const std::size_t blocks = 20'000'000 / block.size();
+    const std::size_t blocks = kInputKilobytes * 1000 / block.size();
     std::string input;
     input.reserve(blocks * block.size());
     for (std::size_t k = 0; k < blocks; ++k) input += block;
@@ -423,6 +432,49 @@ std::string RunIntoFiles(const std::vector<std::string>& arguments, const TempFi
     return Child(arguments, in.Get(), outFile.Get(), errFile.Get(), setting).Ending();
 }
 
+// A text as a failure shows it: in quotes, tabs, line ends and other control
+// characters written out, and of a text longer than the help (a dump) only
+// its start.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kLongest = 2000;
+    std::size_t cut = std::min(text.size(), kLongest);
+    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    std::string shown = "\"";
+    for (char c : text.substr(0, cut)) {
+        if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '"' || c == '\\') {
+            shown += {'\\', c};
+        } else if ((c >= 0 && c < 0x20) || c == 0x7f) {
+            shown += {'\\', 'x', "0123456789abcdef"[c >> 4], "0123456789abcdef"[c & 0xf]};
+        } else {
+            shown += c;
+        }
+    }
+    shown += '"';
+    if (cut < text.size()) shown += " and " + std::to_string(text.size() - cut) + " bytes more";
+    return shown;
+}
+
+// Whether text holds word. A word that is a row is looked for by its start,
+// up to the first tab (a code point or an ideograph): when it is missing, the
+// failure shows the line found there, not the whole text.
+testing::AssertionResult Holds(std::string_view text, const std::string& word) {
+    if (text.find(word) != std::string_view::npos) return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure() << "lacks " << Shown(word);
+    std::size_t tab = word.find('\t');
+    if (tab == std::string::npos) return failure << "; it holds " << Shown(text);
+    const std::string start = word.substr(0, tab + 1);
+    std::size_t line = text.starts_with(start) ? 0 : text.find('\n' + start);
+    if (line == std::string_view::npos) return failure << "; no line starts with " << Shown(start);
+    if (line > 0) ++line;
+    std::size_t end = text.find('\n', line);
+    return failure << "; the line there is "
+                   << Shown(text.substr(line, end == std::string_view::npos ? end : end + 1 - line));
+}
+
 class HostArguments : public testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(HostArguments, StatusAndWords) {
@@ -432,9 +484,9 @@ TEST_P(HostArguments, StatusAndWords) {
     for (auto [stream, text, words] :
          {std::tuple("standard output", out.Text(), c.out), std::tuple("standard error", err.Text(), c.err)}) {
         if (words.empty()) {
-            EXPECT_EQ(text, "") << stream;
+            EXPECT_TRUE(text.empty()) << stream << " holds " << Shown(text);
         }
-        for (const std::string& word : words) EXPECT_NE(text.find(word), std::string::npos) << stream << ": " << text;
+        for (const std::string& word : words) EXPECT_TRUE(Holds(text, word)) << stream;
     }
 }
 
@@ -546,26 +598,32 @@ std::string CodePointName(char32_t c) {
 
 // A module that throws in the middle of a row, at 注: the output to a file
 // holds what was answered before it, up to the end of the last whole row or
-// note, and then the message follows.
+// note, and then the message follows. When the destroy function throws
+// after the row, the row's failure is the one reported.
 TEST(HostProgram, FailureInARowLeavesTheAnswersBeforeIt) {
     struct Failure {
         const char* name;
+        const char* module;
         const char* argument;
         std::string out;
+        std::string err;
     };
+    const std::string answered = "汉\tU+6C49" + kFixedTexts + "字\tU+5B57" + kFixedTexts + Note("a") + "\n";
     std::string dumped;
     for (char32_t c = 0x4E00; c < U'注'; ++c) dumped += CodePointName(c) + kFixedTexts;
     for (const Failure& c : {
-             Failure{"text", "汉字a注音", "汉\tU+6C49" + kFixedTexts + "字\tU+5B57" + kFixedTexts + Note("a") + "\n"},
-             Failure{"dump", "--dump", dumped},
+             Failure{"text", "throws_in_a_row.so", "汉字a注音", answered, kUnknownFailure},
+             Failure{"dump", "throws_in_a_row.so", "--dump", dumped, kUnknownFailure},
+             Failure{"text, then the destroy function", "throws_in_a_row_then_on_destruction.so", "汉字a注音", answered,
+                     "vellisto_host: no zhuyin for U+6CE8\n"},
          }) {
         SCOPED_TRACE(c.name);
         TempFile out, err;
-        EXPECT_EQ(RunIntoFiles({"--plugin", kFaulty + "throws_in_a_row.so", c.argument}, out, err), "exit 1");
+        EXPECT_EQ(RunIntoFiles({"--plugin", kFaulty + c.module, c.argument}, out, err), "exit 1");
         const std::string text = out.Text();
         EXPECT_EQ(text.size(), c.out.size());
         EXPECT_TRUE(text == c.out) << "the output ends: " << text.substr(text.size() - std::min<std::size_t>(text.size(), 80));
-        EXPECT_EQ(err.Text(), kUnknownFailure);
+        EXPECT_EQ(err.Text(), c.err);
     }
 }
 
@@ -590,7 +648,7 @@ TEST(HostProgram, RefusesInputThatIsItsOutput) {
             Descriptor outFile = Descriptor::Open(c.sameFile ? file.Path() : other.Path(), c.flags);
             Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
             Child run({}, in.Get(), outFile.Get(), errFile.Get());
-            EXPECT_EQ(run.Ending(10s), c.sameFile ? "exit 1" : "exit 0");
+            EXPECT_EQ(run.Ending(kWaitLimit), c.sameFile ? "exit 1" : "exit 0");
         }
         EXPECT_EQ(file.Text(), input);
         EXPECT_EQ(other.Text(), c.sameFile ? "" : kHan + "\n" + kZi + "\n");
@@ -614,67 +672,72 @@ TEST(HostProgram, AnswersEachLineAsItArrives) {
     // line brings the first half of 汉 with it. (The reader's joining of cut
     // sequences is tested on every cut point in utf8_reader_test.cpp.)
     send("字\n\xe6\xb1");
-    EXPECT_EQ(lines.Next(10s), kZi);
+    EXPECT_EQ(lines.Next(kWaitLimit), kZi);
     send("\x89 a\n");
-    EXPECT_EQ(lines.Next(10s), kHan);
-    EXPECT_EQ(lines.Next(10s), Note(" a"));
+    EXPECT_EQ(lines.Next(kWaitLimit), kHan);
+    EXPECT_EQ(lines.Next(kWaitLimit), Note(" a"));
     in.write.Close();
-    EXPECT_EQ(lines.Next(10s), std::nullopt);
-    EXPECT_EQ(run.Ending(10s), "exit 0");
+    EXPECT_EQ(lines.Next(kWaitLimit), std::nullopt);
+    EXPECT_EQ(run.Ending(kWaitLimit), "exit 0");
 }
 
-// A terminal whose other end the test holds; closing that end makes the
-// program's next read fail.
-struct Terminal {
-    Descriptor controller, program;
+// A connection whose other end the test holds. The program's end has sent a
+// byte that the test's end never reads: closing the test's end with it unread
+// resets the connection, and once the program has read what was sent to it,
+// its next read fails with ECONNRESET, every time. (A closed end with nothing
+// unread would end the input instead; a terminal's closed controller gives
+// the one or the other, depending on timing.)
+struct Connection {
+    Descriptor test, program;
 };
 
-Terminal MakeTerminal() {
-    Descriptor controller(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (controller.Get() < 0 || grantpt(controller.Get()) != 0 || unlockpt(controller.Get()) != 0) {
-        throw std::runtime_error("cannot make a terminal");
-    }
-    Descriptor program = Descriptor::Open(ptsname(controller.Get()), O_RDWR | O_NOCTTY);
-    termios mode{};
-    tcgetattr(program.Get(), &mode);
-    cfmakeraw(&mode);
-    tcsetattr(program.Get(), TCSANOW, &mode);
-    return {std::move(controller), std::move(program)};
+Connection MakeConnection() {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throw std::runtime_error("cannot connect");
+    Connection connection{Descriptor(ends[0]), Descriptor(ends[1])};
+    if (write(connection.program.Get(), "x", 1) != 1) throw std::runtime_error("cannot send to the test's end");
+    return connection;
 }
 
 // Output to a file is written before the program waits for more input, up
-// to the end of the last whole line, so a run interrupted while it waits, or
-// whose input then fails, loses no answer and leaves no line cut short.
+// to the end of the last whole line, so a run interrupted while it waits
+// loses no answer and leaves no line cut short. When the input fails instead,
+// what had arrived is answered, an open note or a cut-off sequence included,
+// before the failure is reported.
 TEST(HostProgram, FileOutputHoldsEveryAnswerWhileTheInputWaits) {
     struct Ending {
         const char* name;
-        std::function<void(Child&, Terminal&)> end;
-        const char* lineCutShort;  // after the whole lines
+        std::string afterLines;  // sent after the whole lines
+        bool interrupted;        // else the input fails
         const char* ending;
-        const char* error;
+        std::string rest;  // standard output and error, which share a file, after the lines' answers
     };
+    const std::string failure = "vellisto_host: cannot read standard input: Connection reset by peer\n";
     for (const Ending& c : {
-             Ending{"interrupted", [](Child& run, Terminal&) { run.Signal(SIGINT); }, "ab", "signal 2", ""},
-             Ending{"input fails", [](Child&, Terminal& input) { input.controller.Close(); }, "", "exit 1",
-                    "vellisto_host: cannot read standard input: Input/output error\n"},
+             Ending{"interrupted", "ab", true, "signal 2", ""},
+             Ending{"input fails", "", false, "exit 1", failure},
+             Ending{"input fails in a note", "ab", false, "exit 1", Note("ab") + "\n" + failure},
+             Ending{"input fails in a sequence", "\xe5\xad", false, "exit 1", Bytes({0xe5, 0xad}) + "\n" + failure},
          }) {
         SCOPED_TRACE(c.name);
-        Terminal input = MakeTerminal();
-        TempFile out, err;
+        Connection input = MakeConnection();
+        TempFile out;
         Descriptor outFile = Descriptor::Open(out.Path(), O_WRONLY);
-        Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
-        Child run({}, input.program.Get(), outFile.Get(), errFile.Get());
+        Child run({}, input.program.Get(), outFile.Get(), outFile.Get());
         input.program.Close();
-        const std::string lines = "汉\n字\n"s + c.lineCutShort;
-        ASSERT_EQ(write(input.controller.Get(), lines.data(), lines.size()), ssize_t(lines.size()));
+        const std::string lines = "汉\n字\n" + c.afterLines;
+        ASSERT_EQ(write(input.test.Get(), lines.data(), lines.size()), ssize_t(lines.size()));
         const std::string answers = kHan + "\n" + kZi + "\n";
-        auto deadline = std::chrono::steady_clock::now() + 10s;
+        auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
         while (out.Text() != answers && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
         EXPECT_EQ(out.Text(), answers);
-        c.end(run, input);
-        EXPECT_EQ(run.Ending(10s), c.ending);
-        EXPECT_EQ(out.Text(), answers);
-        EXPECT_EQ(err.Text(), c.error);
+        if (c.interrupted) {
+            run.Signal(SIGINT);
+        } else {
+            input.test.Close();
+        }
+        EXPECT_EQ(run.Ending(kWaitLimit), c.ending);
+        EXPECT_EQ(out.Text(), answers + c.rest);
     }
 }
 
@@ -722,7 +785,7 @@ TEST_P(HostWriteFailure, EndsTheRunSoon) {
             while (c.input == Input::kEndlessLines && write(in.write.Get(), lines.data(), lines.size()) > 0) {
             }
         });
-        ending = run.Ending(10s);
+        ending = run.Ending(kWaitLimit);
         feeder.join();
     }
     EXPECT_EQ(ending, c.ending);

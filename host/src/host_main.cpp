@@ -5,7 +5,9 @@
 // each line of input once the line has arrived (output to a regular file is
 // buffered only while more input is at hand), in memory of one read however
 // long the input or its lines are, and stops with status 1 at the first write
-// that fails. Output cut short ends at the end of a row or note. Standard
+// that fails. Output cut short by any other failure ends at the end of a row
+// or note; the system may take part of a write, so a failed write, or a kill
+// in the middle of a write or of a long note, can end it inside one. Standard
 // input that is also standard output is refused, as it would be read back.
 // Bytes that are not UTF-8 are reported and passed over; they do not change
 // the status.
@@ -61,8 +63,9 @@ constexpr std::string_view kUsage =
     "Exit status: 0 done, 2 wrong arguments, 1 a failure: the plug-in cannot be\n"
     "loaded, answers no plug-in, registers no reading class or throws; standard\n"
     "input cannot be read, or is the file standard output writes to; the output\n"
-    "cannot be written (it stops at the first write that fails). Before a\n"
-    "failure, what was answered is written, in whole rows.\n";
+    "cannot be written (it stops at the first write that fails). Before any\n"
+    "other failure, what was answered is written, up to the end of a row or\n"
+    "note; a failed write, or a kill, can leave output that ends inside one.\n";
 
 constexpr std::uint32_t kReadingClassID = 0x1E5D00;
 constexpr char32_t kFirstIdeograph = 0x4E00;
@@ -90,8 +93,9 @@ bool SameRegularFile(int first, int second) {
 
 // Standard output through a buffer of its own, so that the result of every
 // write is seen at once: the first that fails ends the run. Only what ends
-// on a row's or a note's end is written, so that output cut short by a
-// failure or a signal ends there too.
+// on a row's or a note's end is written, but for a note longer than the
+// buffer, so that output cut short by a failure other than a write's ends
+// there too.
 class Output {
 public:
     Output() {
