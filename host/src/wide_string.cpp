@@ -8,6 +8,7 @@
 #include "host/memory.h"
 #include "host/wide_string_text.h"
 #include "test_controls_state.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -42,24 +43,6 @@ void RecordStringEvent(host_test::StringEvent::Kind kind, const WideString& text
 [[gnu::noinline, gnu::cold]] void WatchCopy(const WideString& source) {
     RecordStringEvent(host_test::StringEvent::kCopy, source);
     TripStringTrap();
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 }  // namespace
@@ -146,9 +129,5 @@ WideString::~WideString() {
 }
 
 std::string ToUtf8(const WideString& text) {
-    std::u32string_view units = View(text);
-    std::string out;
-    out.reserve(units.size());
-    for (char32_t c : units) AppendUtf8(out, c);
-    return out;
+    return utf8::Encode(View(text));
 }
