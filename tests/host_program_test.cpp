@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/shown.h"
+
 extern char** environ;
 
 namespace {
@@ -432,28 +434,13 @@ std::string RunIntoFiles(const std::vector<std::string>& arguments, const TempFi
     return Child(arguments, in.Get(), outFile.Get(), errFile.Get(), setting).Ending();
 }
 
-// A text as a failure shows it: in quotes, tabs, line ends and other control
-// characters written out, and of a text longer than the help (a dump) only
-// its start.
+// A text as a failure shows it: in quotes, by the rule the program shows
+// outside text by, and of a text longer than the help (a dump) only its start.
 std::string Shown(std::string_view text) {
     constexpr std::size_t kLongest = 2000;
     std::size_t cut = std::min(text.size(), kLongest);
     while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    std::string shown = "\"";
-    for (char c : text.substr(0, cut)) {
-        if (c == '\t') {
-            shown += "\\t";
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (c == '"' || c == '\\') {
-            shown += {'\\', c};
-        } else if ((c >= 0 && c < 0x20) || c == 0x7f) {
-            shown += {'\\', 'x', "0123456789abcdef"[c >> 4], "0123456789abcdef"[c & 0xf]};
-        } else {
-            shown += c;
-        }
-    }
-    shown += '"';
+    std::string shown = "\"" + text::Shown(text.substr(0, cut)) + "\"";
     if (cut < text.size()) shown += " and " + std::to_string(text.size() - cut) + " bytes more";
     return shown;
 }
@@ -590,12 +577,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {.directory = "/", .environment = {"LD_LIBRARY_PATH=" + kPluginDirectory}}}),
     [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
 
-std::string CodePointName(char32_t c) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-    return name;
-}
-
 // A module that throws in the middle of a row, at 注: the output to a file
 // holds what was answered before it, up to the end of the last whole row or
 // note, and then the message follows. When the destroy function throws
@@ -610,7 +591,7 @@ TEST(HostProgram, FailureInARowLeavesTheAnswersBeforeIt) {
     };
     const std::string answered = "汉\tU+6C49" + kFixedTexts + "字\tU+5B57" + kFixedTexts + Note("a") + "\n";
     std::string dumped;
-    for (char32_t c = 0x4E00; c < U'注'; ++c) dumped += CodePointName(c) + kFixedTexts;
+    for (char32_t c = 0x4E00; c < U'注'; ++c) dumped += text::CodePointName(c) + kFixedTexts;
     for (const Failure& c : {
              Failure{"text", "throws_in_a_row.so", "汉字a注音", answered, kUnknownFailure},
              Failure{"dump", "throws_in_a_row.so", "--dump", dumped, kUnknownFailure},

@@ -52,8 +52,6 @@ const char* NameOf(RowText text) {
     return "?";
 }
 
-std::string Hex(char32_t c) { return text::CodePointName(c); }
-
 TEST(WholeTable, EveryEntryIsReservedOnceAndFilled) {
     std::uint64_t allocations = host_test::AllocationCount();
     std::unique_ptr<IKxUnknown, void (*)(IKxUnknown*)> object(CreateRubydata(nullptr), DestroyRubydata);
@@ -86,7 +84,7 @@ TEST(WholeTable, AnswersEveryTextOfTheDataFiles) {
             WideString answered = Lookup(*service, row.codePoint, text);
             if (stored != std::u32string_view(expected) || answered != std::u32string_view(expected)) {
                 if (++differing <= 20) {
-                    ADD_FAILURE() << Hex(row.codePoint) << " " << NameOf(text) << " (entry " << entry << "): table \""
+                    ADD_FAILURE() << text::CodePointName(row.codePoint) << " " << NameOf(text) << " (entry " << entry << "): table \""
                                   << ToUtf8(stored) << "\", lookup \"" << ToUtf8(answered) << "\", data file \""
                                   << utf8::Encode(expected) << "\"";
                 }
@@ -116,10 +114,10 @@ TEST(WholeTable, GeneratorsAppendTheirBlocksInRowOrder) {
         const readings::DataRow& first = rows[kRowsPerBlock * n];
         const readings::DataRow& last = rows[kRowsPerBlock * n + blockRows - 1];
         EXPECT_EQ(table.entryStorage[before], WideString(first.texts.pinyin.c_str(), kUpToTerminator))
-            << "generator " << n + 1 << " does not start with " << Hex(first.codePoint);
+            << "generator " << n + 1 << " does not start with " << text::CodePointName(first.codePoint);
         std::u32string lastKey = readings::TextOf(last.texts, RowText::kSortKey);
         EXPECT_EQ(table.entryStorage[table.entryCount - 1], WideString(lastKey.c_str(), kUpToTerminator))
-            << "generator " << n + 1 << " does not end with " << Hex(last.codePoint);
+            << "generator " << n + 1 << " does not end with " << text::CodePointName(last.codePoint);
     }
     EXPECT_EQ(table.entryCount, kEntryCount);
 }
@@ -215,7 +213,7 @@ TEST(WholeTable, TextsFollowThePinyin) {
     for (const TableRow& row : AllRows()) {
         std::vector<const Letter*> letters = Spell(row.pinyin);
         if (letters.empty()) {
-            ADD_FAILURE() << Hex(row.codePoint) << ": pinyin \"" << row.pinyin << "\" is not pinyin letters";
+            ADD_FAILURE() << text::CodePointName(row.codePoint) << ": pinyin \"" << row.pinyin << "\" is not pinyin letters";
             ++unspelt;
             continue;
         }
