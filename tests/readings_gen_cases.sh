@@ -91,6 +91,8 @@ case_says_what_was_wrong_with_the_arguments() {
     gen 2 --help --check >out.txt
     gen 2 --check "$data" 9DB0 >out.txt
     gen 2 --literals out.cpp "$data" 9DB0 >out.txt
+    gen 2 "--check <data file>" x >out.txt
+    gen 2 "readings_gen --check" "$data" 9DB0 9FA5 >out.txt
     said "readings_gen: unknown mode \"--chek\"
 $(usage)
 readings_gen: unknown mode \"--<U+001B>[2J<U+202E>\"
@@ -100,6 +102,10 @@ $(usage)
 readings_gen: --check takes <data file> <first> <last>, but 2 arguments were given
 $(usage)
 readings_gen: --literals takes <output.cpp> [<data file> <first> <last> ...], but 3 arguments were given
+$(usage)
+readings_gen: unknown mode \"--check <data file>\"
+$(usage)
+readings_gen: unknown mode \"readings_gen --check\"
 $(usage)"
     [ ! -s out.txt ] || fail "a misuse printed on standard output"
     only out.txt
@@ -114,11 +120,12 @@ case_shows_paths_by_the_rule() {
     gen 1 --check "$odd" 4E00 4E63
     gen 1 --check "missing $odd" 4E00 4E63
     gen 1 --source "$data" 9DB0 9FA5 "$odd-folder/out.cpp"
-    gen 1 --source "$odd" 4E00 4E63 "$odd"
+    gen 2 --source "$odd" 4E00 4E63 "$odd"
     said "$shown:5: pinyin \"qǐa\": tone mark on the wrong letter
 readings_gen: missing $shown: cannot open: No such file or directory
 readings_gen: $shown-folder/out.cpp: cannot write: No such file or directory
-readings_gen: the output $shown is the data file $shown"
+readings_gen: the output $shown is the data file $shown
+$(usage)"
     cp "$data" "$odd" || fail "cannot set up"
     gen 0 --check "$odd" 9DB0 9FA5 >check.txt
     said ''
@@ -129,22 +136,37 @@ case_refuses_bad_arguments() {
     broken=$fixtures/broken_readings.txt
     gen 1 --check "$broken" 4E00 4E63
     said "$broken:5: pinyin \"qǐa\": tone mark on the wrong letter"
-    gen 1 --check "$broken" 4E0G 4E63
-    gen 1 --check "$broken" "$(printf '4E0\033[2J')" 4E63
-    gen 1 --check "$broken" 4E01 4E64
-    said 'readings_gen: bad code point "4E0G"
-readings_gen: bad code point "4E0<U+001B>[2J"
-readings_gen: bad range U+4E01..U+4E64 does not start on a block of 100 code points'
-    gen 1 --list short.cpp 4E00:52AF
-    gen 1 --list bad.cpp 4E00
-    gen 1 --list bad.cpp 4E00:
-    gen 1 --list bad.cpp "$(printf '4E00\342\200\256')"
-    gen 1 --list bad.cpp
-    said 'readings_gen: the data ranges cover U+4E00..U+52AF in 12 blocks; the list must cover U+4E00..U+9FA5 in 210
-readings_gen: bad range "4E00": expected <first>:<last>
-readings_gen: bad range "4E00:": expected <first>:<last>
-readings_gen: bad range "4E00<U+202E>": expected <first>:<last>
-readings_gen: no data ranges given: the list must cover U+4E00..U+9FA5 in 210 blocks'
+    # Wrong arguments, each named, then the usage; no output is written.
+    gen 2 --check "$broken" 4E0G 4E63
+    gen 2 --check "$broken" "$(printf '4E0\033[2J')" 4E63
+    gen 2 --check "$broken" 4E01 4E64
+    gen 2 --source "$data" 9DB0 0x1F600 out.cpp
+    gen 2 --literals out.cpp "$data" 9DB0 9FA6
+    gen 2 --list short.cpp 4E00:52AF
+    gen 2 --list bad.cpp 4E00
+    gen 2 --list bad.cpp 4E00:
+    gen 2 --list bad.cpp "$(printf '4E00\342\200\256')"
+    gen 2 --list bad.cpp
+    said "readings_gen: bad code point \"4E0G\"
+$(usage)
+readings_gen: bad code point \"4E0<U+001B>[2J\"
+$(usage)
+readings_gen: bad range U+4E01..U+4E64 does not start on a block of 100 code points
+$(usage)
+readings_gen: bad range U+9DB0..U+1F600 is not within U+4E00..U+9FA5
+$(usage)
+readings_gen: bad range U+9DB0..U+9FA6 is not within U+4E00..U+9FA5
+$(usage)
+readings_gen: the data ranges cover U+4E00..U+52AF in 12 blocks; the list must cover U+4E00..U+9FA5 in 210 blocks
+$(usage)
+readings_gen: bad range \"4E00\": expected <first>:<last>
+$(usage)
+readings_gen: bad range \"4E00:\": expected <first>:<last>
+$(usage)
+readings_gen: bad range \"4E00<U+202E>\": expected <first>:<last>
+$(usage)
+readings_gen: no data ranges given: the list must cover U+4E00..U+9FA5 in 210 blocks
+$(usage)"
     only
 }
 
@@ -160,12 +182,15 @@ readings_gen: missing.txt: cannot open: No such file or directory'
 
 case_refuses_output_that_is_its_data_file() {
     cp "$data" same.txt && ln -s same.txt link.txt && ln same.txt hard.txt || fail "cannot set up"
-    gen 1 --source same.txt 9DB0 9FA5 same.txt
-    gen 1 --source same.txt 9DB0 9FA5 ./link.txt
-    gen 1 --literals hard.txt "$data" 9DB0 9FA5 "$PWD/same.txt" 9DB0 9FA5
+    gen 2 --source same.txt 9DB0 9FA5 same.txt
+    gen 2 --source same.txt 9DB0 9FA5 ./link.txt
+    gen 2 --literals hard.txt "$data" 9DB0 9FA5 "$PWD/same.txt" 9DB0 9FA5
     said "readings_gen: the output same.txt is the data file same.txt
+$(usage)
 readings_gen: the output ./link.txt is the data file same.txt
-readings_gen: the output hard.txt is the data file $PWD/same.txt"
+$(usage)
+readings_gen: the output hard.txt is the data file $PWD/same.txt
+$(usage)"
     cmp -s same.txt "$data" && [ "$(readlink link.txt)" = same.txt ] || fail "the data file was written"
     only hard.txt link.txt same.txt
 }
