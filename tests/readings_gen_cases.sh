@@ -243,13 +243,22 @@ case_keeps_links_and_writes_their_targets() {
     [ "$(ls -A sub | tr '\n' ' ')" = "new.cpp target.cpp " ] || fail "sub holds $(ls -A sub)"
 }
 
-# An output that names one of the program's descriptors, here through links
-# of the case's own, is written through that descriptor as it stands: at its
-# offset, appending where it was opened so, and what is around it is kept.
+# An output that names one of the program's descriptors, under any of the
+# names the system gives it, here through links of the case's own, is written
+# through that descriptor as it stands: at its offset, appending where it was
+# opened so, and what is around it is kept. The links that name the run by
+# its process and thread number are made by the shell that then becomes it.
 case_writes_a_descriptor_where_it_stands() {
     ln -s /proc/self/fd/1 stdout && ln -s stdout chain && ln -s /dev/fd/3 three && ln -s /proc/self/fd/7 seven &&
+        ln -s /proc/thread-self/fd/1 thread && ln -s /proc/self/fd/../fd/1 around && ln -s /proc/self/fd/01 zero_one &&
         { echo head && cat "$reference" && echo tail; } >expected || fail "cannot set up"
-    for link in stdout chain three; do
+    cat >itself <<EOF || fail "cannot set up"
+#!/bin/sh
+ln -sfn "/proc/\$\$/fd/1" pid && ln -sfn "/proc/self/task/\$\$/fd/1" task && ln -sfn "/proc/\$\$/task/\$\$/fd/1" pid_task &&
+    exec '$program' "\$@"
+EOF
+    chmod +x itself && program=$PWD/itself || fail "cannot set up"
+    for link in stdout chain three thread around pid task pid_task; do
         echo head >appended
         gen 0 --source "$data" 9DB0 9FA5 $link >>appended 3>&1
         echo tail >>appended
@@ -260,15 +269,21 @@ case_writes_a_descriptor_where_it_stands() {
             echo tail
         } >grouped
         cmp -s grouped expected || fail "$link, within a group, does not hold what was written around it and the source"
+        gen 0 --source "$data" 9DB0 9FA5 $link 3>&1 | cat >piped
+        holds_source piped
     done
     gen 1 --source "$data" 9DB0 9FA5 seven 7>&-
+    # The system names descriptors without leading zeros: 01 is no name.
+    gen 1 --source "$data" 9DB0 9FA5 zero_one
     echo head >appended
     gen_limited --source "$data" 9DB0 9FA5 stdout >>appended
     said 'readings_gen: seven: cannot write: Bad file descriptor
+readings_gen: zero_one: cannot write: No such file or directory
 readings_gen: stdout: cannot write: File too large'
     [ "$(head -n 1 appended)" = head ] || fail "a failed write to a descriptor lost what was before it"
-    [ "$(readlink stdout)" = /proc/self/fd/1 ] && [ "$(readlink three)" = /dev/fd/3 ] || fail "a link was replaced"
-    only appended chain expected grouped seven stdout three
+    [ "$(readlink stdout)" = /proc/self/fd/1 ] && [ "$(readlink three)" = /dev/fd/3 ] &&
+        [ "$(readlink thread)" = /proc/thread-self/fd/1 ] || fail "a link was replaced"
+    only appended around chain expected grouped itself pid pid_task piped seven stdout task thread three zero_one
 }
 
 # A device or a pipe is written in place, and a failed write or close of it
@@ -290,11 +305,28 @@ case_writes_in_place_what_is_not_a_regular_file() {
     said 'readings_gen: full.cpp: cannot write: No space left on device
 readings_gen: full.cpp: cannot write: No space left on device'
     [ -L full.cpp ] && [ -c full.cpp ] && [ "$(readlink full.cpp)" = /dev/full ] || fail "the link to /dev/full was replaced"
-    only full.cpp pipe piped.cpp small.txt zero.cpp
+    # Another process's descriptor, a link of /proc that names no path to
+    # replace, is written in place, as a shell writes it.
+    cat "$reference" "$reference" >other.txt || fail "cannot set up"
+    sleep 600 >>other.txt 2>&- &
+    sleeper=$!
+    tries=0
+    until [ "$(readlink /proc/$sleeper/fd/1)" = "$PWD/other.txt" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 600 ] || fail "sleep did not open other.txt within a minute"
+        sleep 0.1
+    done
+    ln -s /proc/$sleeper/fd/1 other.cpp && inode=$(ls -i other.txt) || fail "cannot set up"
+    gen 0 --source "$data" 9DB0 9FA5 other.cpp
+    kill "$sleeper"
+    [ "$(ls -i other.txt)" = "$inode" ] || fail "another process's descriptor was replaced by a new file"
+    holds_source other.txt
+    only full.cpp other.cpp other.txt pipe piped.cpp small.txt zero.cpp
 }
 
-# An output that differs is replaced, keeping its permission bits; a new one
-# gets 0666 less the umask.
+# An output that differs is replaced, keeping its owner, group and mode,
+# set-id and sticky bits included (as root, another user's; else the
+# caller's own); a new one gets 0666 less the umask.
 case_replaces_an_output_only_when_it_differs() {
     gen 0 --source "$data" 9DB0 9FA5 out.cpp
     cp out.cpp fresh.cpp && inode=$(ls -i out.cpp) || fail "cannot set up"
