@@ -353,6 +353,48 @@ case_replaces_an_output_only_when_it_differs() {
     only fresh.cpp out.cpp
 }
 
+# A relative link is followed from its own folder, where the temporary is
+# made (the working folder's time, set in the past, shows whether one came
+# and went there); a loop of links is refused at once, as the system refuses it.
+case_follows_links_from_their_own_folder() {
+    mkdir sub && echo old >sub/out.cpp && echo kept >out.cpp && ln -s out.cpp sub/link.cpp && ln -s sub/link.cpp via.cpp &&
+        ln -s loop.cpp loop.cpp && ln -s round.cpp back.cpp && ln -s back.cpp round.cpp &&
+        touch -d '2001-01-01 00:00:00' . && stamp=$(stat -c %Y .) || fail "cannot set up"
+    for output in sub/link.cpp via.cpp; do
+        echo old >sub/out.cpp
+        gen 0 --source "$data" 9DB0 9FA5 "$output"
+        holds_source sub/out.cpp
+        [ "$(cat out.cpp)" = kept ] || fail "$output was followed from the working folder"
+        [ "$(stat -c %Y .)" = "$stamp" ] || fail "$output was written through a temporary in the working folder"
+    done
+    for output in loop.cpp round.cpp; do
+        timeout 20 "$program" --source "$data" 9DB0 9FA5 "$output" 2>>"$said_file"
+        status=$?
+        [ "$status" -eq 1 ] || fail "the loop $output ended readings_gen with status $status (124: still running after 20 s)"
+    done
+    said 'readings_gen: loop.cpp: cannot write: Too many levels of symbolic links
+readings_gen: round.cpp: cannot write: Too many levels of symbolic links'
+    only back.cpp loop.cpp out.cpp round.cpp sub via.cpp
+}
+
+# Any name the system allows is written, new or replaced, the longest too:
+# the temporary has a short name of its own.
+case_writes_the_longest_names() {
+    for length in 249 255; do
+        name=$(head -c "$length" /dev/zero | tr '\0' n)
+        gen 0 --source "$data" 9DB0 9FA5 "$name"
+        holds_source "$name"
+        echo old >"$name" || fail "cannot set up"
+        gen_limited --source "$data" 9DB0 9FA5 "$name"
+        said "readings_gen: $name: cannot write: File too large"
+        [ "$(cat "$name")" = old ] || fail "a failed run did not leave the $length-byte name whole"
+        gen 0 --source "$data" 9DB0 9FA5 "$name"
+        holds_source "$name"
+        rm "$name"
+    done
+    only
+}
+
 # An output that holds the text already is left as it is, however it is
 # spelled: its folder is not written, so that one that cannot be (mode 555
 # here, or a read-only mount) passes. As root, who may write any folder, the
@@ -430,7 +472,7 @@ held_run() {
         "$program" --source "$data" 9DB0 9FA5 out.cpp 2>>"$said_file" &
     pid=$!
     tries=0
-    until ls -A | grep -q '^out\.cpp\.'; do
+    until ls -A | grep -q '^readings_gen\.'; do
         kill -0 "$pid" 2>/dev/null || fail "readings_gen ended before it made its temporary"
         tries=$((tries + 1))
         if [ "$tries" -gt 600 ]; then

@@ -137,9 +137,10 @@ int WriteAll(int fd, std::string_view text) {
 int Closed(int fd, int error) { return close(fd) != 0 && error == 0 ? errno : error; }
 
 // Puts a new file with text, and the permission bits given, at name through
-// a temporary beside it; 0 or the reason it failed, the temporary removed.
+// a temporary beside it, short named so that any name the system allows can
+// be replaced; 0 or the reason it failed, the temporary removed.
 int Replace(const std::string& name, mode_t mode, std::string_view text) {
-    std::string temporary = name + ".XXXXXX";
+    std::string temporary = name.substr(0, name.rfind('/') + 1) + "readings_gen.XXXXXX";
     // The ending signals are held while the temporary comes into being or
     // goes into place, so that the handler never sees a stale name.
     sigset_t ending = EndingSignals(), saved;
