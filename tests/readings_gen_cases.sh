@@ -338,11 +338,14 @@ case_replaces_an_output_only_when_it_differs() {
         gen 0 --source "$data" 9DB0 9FA5 out.cpp
         cmp -s out.cpp fresh.cpp || fail "an output that differs ($change) was not replaced"
     done
-    for mode in 600 755 444; do
-        echo old >out.cpp && chmod "$mode" out.cpp || fail "cannot set up"
+    owner=$(id -u):$(id -g)
+    [ "$(id -u)" -ne 0 ] || owner=1234:5678
+    for mode in 600 755 444 2640 4755 6750 1644; do
+        echo old >out.cpp && chown "$owner" out.cpp && chmod "$mode" out.cpp || fail "cannot set up"
         gen 0 --source "$data" 9DB0 9FA5 out.cpp
         cmp -s out.cpp fresh.cpp || fail "an output of mode $mode was not replaced"
-        [ "$(stat -c %a out.cpp)" = "$mode" ] || fail "an output of mode $mode was given mode $(stat -c %a out.cpp)"
+        [ "$(stat -c %u:%g:%a out.cpp)" = "$owner:$mode" ] ||
+            fail "an output of $owner, mode $mode, became $(stat -c %u:%g:%a out.cpp)"
     done
     rm out.cpp && (
         umask 027

@@ -136,10 +136,27 @@ int WriteAll(int fd, std::string_view text) {
 // first reason either failed, or 0.
 int Closed(int fd, int error) { return close(fd) != 0 && error == 0 ? errno : error; }
 
-// Puts a new file with text, and the permission bits given, at name through
-// a temporary beside it, short named so that any name the system allows can
-// be replaced; 0 or the reason it failed, the temporary removed.
-int Replace(const std::string& name, mode_t mode, std::string_view text) {
+// Gives a temporary the permission bits of a new file (0666 less the umask),
+// or the owner, group and mode of the file it replaces as far as the system
+// lets it (root keeps the owner, a member of the group the group), with a
+// set-id bit only beside the owner or group it goes with.
+int TakeOver(int fd, const struct stat* old) {
+    mode_t mask = umask(0);
+    umask(mask);
+    if (old == nullptr) return fchmod(fd, 0666 & ~mask) != 0 ? errno : 0;
+    if (fchown(fd, old->st_uid, old->st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    struct stat now {};
+    mode_t mode = old->st_mode & 07777;
+    if (fstat(fd, &now) != 0) return errno;
+    if (now.st_uid != old->st_uid) mode &= ~S_ISUID;
+    if (now.st_gid != old->st_gid) mode &= ~S_ISGID;
+    return fchmod(fd, mode) != 0 ? errno : 0;
+}
+
+// Puts a new file with text at name through a temporary beside it, short
+// named so that any name the system allows can be replaced, which takes over
+// from old (null for a new file); 0 or the reason it failed, the temporary removed.
+int Replace(const std::string& name, const struct stat* old, std::string_view text) {
     std::string temporary = name.substr(0, name.rfind('/') + 1) + "readings_gen.XXXXXX";
     // The ending signals are held while the temporary comes into being or
     // goes into place, so that the handler never sees a stale name.
@@ -150,7 +167,8 @@ int Replace(const std::string& name, mode_t mode, std::string_view text) {
     if (fd >= 0) gTemporary = temporary.data();
     sigprocmask(SIG_SETMASK, &saved, nullptr);
     if (fd < 0) return error;
-    error = Closed(fd, fchmod(fd, mode) != 0 ? errno : WriteAll(fd, text));
+    error = TakeOver(fd, old);
+    error = Closed(fd, error != 0 ? error : WriteAll(fd, text));
     sigprocmask(SIG_BLOCK, &ending, &saved);
     if (error == 0 && std::rename(temporary.c_str(), name.c_str()) != 0) error = errno;
     if (error != 0) unlink(temporary.c_str());
@@ -170,10 +188,7 @@ int Put(const Destination& to, std::string_view text) {
         int fd = open(to.name.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
         return fd < 0 ? errno : Closed(fd, WriteAll(fd, text));
     }
-    if (to.exists) return Holds(to.name, text) ? 0 : Replace(to.name, to.status.st_mode & 0777, text);
-    mode_t mask = umask(0);
-    umask(mask);
-    return Replace(to.name, 0666 & ~mask, text);
+    return to.exists && Holds(to.name, text) ? 0 : Replace(to.name, to.exists ? &to.status : nullptr, text);
 }
 
 }  // namespace

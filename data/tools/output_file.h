@@ -26,8 +26,8 @@ void SetUpSignals();
 //   stands: at its offset, appending if it was opened so.
 // - A device, a pipe or another link of /proc is written in place.
 // - Otherwise, past any links, a file already holding text is left untouched;
-//   else a temporary beside it takes the text and the old file's permission
-//   bits (0666 less the umask for a new one) and is renamed over it.
+//   else a temporary beside it takes the text and the old file's owner,
+//   group and mode (0666 less the umask for a new one) and is renamed over it.
 void WriteOutput(const std::string& path, std::string_view text);
 
 }  // namespace readings
