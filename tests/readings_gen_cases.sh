@@ -91,6 +91,8 @@ case_says_what_was_wrong_with_the_arguments() {
     gen 2 --help --check >out.txt
     gen 2 --check "$data" 9DB0 >out.txt
     gen 2 --literals out.cpp "$data" 9DB0 >out.txt
+    gen 2 "--check <data file>" x >out.txt
+    gen 2 "readings_gen --check" "$data" 9DB0 9FA5 >out.txt
     said "readings_gen: unknown mode \"--chek\"
 $(usage)
 readings_gen: unknown mode \"--<U+001B>[2J<U+202E>\"
@@ -100,6 +102,10 @@ $(usage)
 readings_gen: --check takes <data file> <first> <last>, but 2 arguments were given
 $(usage)
 readings_gen: --literals takes <output.cpp> [<data file> <first> <last> ...], but 3 arguments were given
+$(usage)
+readings_gen: unknown mode \"--check <data file>\"
+$(usage)
+readings_gen: unknown mode \"readings_gen --check\"
 $(usage)"
     [ ! -s out.txt ] || fail "a misuse printed on standard output"
     only out.txt
@@ -114,11 +120,12 @@ case_shows_paths_by_the_rule() {
     gen 1 --check "$odd" 4E00 4E63
     gen 1 --check "missing $odd" 4E00 4E63
     gen 1 --source "$data" 9DB0 9FA5 "$odd-folder/out.cpp"
-    gen 1 --source "$odd" 4E00 4E63 "$odd"
+    gen 2 --source "$odd" 4E00 4E63 "$odd"
     said "$shown:5: pinyin \"qǐa\": tone mark on the wrong letter
 readings_gen: missing $shown: cannot open: No such file or directory
 readings_gen: $shown-folder/out.cpp: cannot write: No such file or directory
-readings_gen: the output $shown is the data file $shown"
+readings_gen: the output $shown is the data file $shown
+$(usage)"
     cp "$data" "$odd" || fail "cannot set up"
     gen 0 --check "$odd" 9DB0 9FA5 >check.txt
     said ''
@@ -129,22 +136,37 @@ case_refuses_bad_arguments() {
     broken=$fixtures/broken_readings.txt
     gen 1 --check "$broken" 4E00 4E63
     said "$broken:5: pinyin \"qǐa\": tone mark on the wrong letter"
-    gen 1 --check "$broken" 4E0G 4E63
-    gen 1 --check "$broken" "$(printf '4E0\033[2J')" 4E63
-    gen 1 --check "$broken" 4E01 4E64
-    said 'readings_gen: bad code point "4E0G"
-readings_gen: bad code point "4E0<U+001B>[2J"
-readings_gen: bad range U+4E01..U+4E64 does not start on a block of 100 code points'
-    gen 1 --list short.cpp 4E00:52AF
-    gen 1 --list bad.cpp 4E00
-    gen 1 --list bad.cpp 4E00:
-    gen 1 --list bad.cpp "$(printf '4E00\342\200\256')"
-    gen 1 --list bad.cpp
-    said 'readings_gen: the data ranges cover U+4E00..U+52AF in 12 blocks; the list must cover U+4E00..U+9FA5 in 210
-readings_gen: bad range "4E00": expected <first>:<last>
-readings_gen: bad range "4E00:": expected <first>:<last>
-readings_gen: bad range "4E00<U+202E>": expected <first>:<last>
-readings_gen: no data ranges given: the list must cover U+4E00..U+9FA5 in 210 blocks'
+    # Wrong arguments, each named, then the usage; no output is written.
+    gen 2 --check "$broken" 4E0G 4E63
+    gen 2 --check "$broken" "$(printf '4E0\033[2J')" 4E63
+    gen 2 --check "$broken" 4E01 4E64
+    gen 2 --source "$data" 9DB0 0x1F600 out.cpp
+    gen 2 --literals out.cpp "$data" 9DB0 9FA6
+    gen 2 --list short.cpp 4E00:52AF
+    gen 2 --list bad.cpp 4E00
+    gen 2 --list bad.cpp 4E00:
+    gen 2 --list bad.cpp "$(printf '4E00\342\200\256')"
+    gen 2 --list bad.cpp
+    said "readings_gen: bad code point \"4E0G\"
+$(usage)
+readings_gen: bad code point \"4E0<U+001B>[2J\"
+$(usage)
+readings_gen: bad range U+4E01..U+4E64 does not start on a block of 100 code points
+$(usage)
+readings_gen: bad range U+9DB0..U+1F600 is not within U+4E00..U+9FA5
+$(usage)
+readings_gen: bad range U+9DB0..U+9FA6 is not within U+4E00..U+9FA5
+$(usage)
+readings_gen: the data ranges cover U+4E00..U+52AF in 12 blocks; the list must cover U+4E00..U+9FA5 in 210 blocks
+$(usage)
+readings_gen: bad range \"4E00\": expected <first>:<last>
+$(usage)
+readings_gen: bad range \"4E00:\": expected <first>:<last>
+$(usage)
+readings_gen: bad range \"4E00<U+202E>\": expected <first>:<last>
+$(usage)
+readings_gen: no data ranges given: the list must cover U+4E00..U+9FA5 in 210 blocks
+$(usage)"
     only
 }
 
@@ -160,12 +182,15 @@ readings_gen: missing.txt: cannot open: No such file or directory'
 
 case_refuses_output_that_is_its_data_file() {
     cp "$data" same.txt && ln -s same.txt link.txt && ln same.txt hard.txt || fail "cannot set up"
-    gen 1 --source same.txt 9DB0 9FA5 same.txt
-    gen 1 --source same.txt 9DB0 9FA5 ./link.txt
-    gen 1 --literals hard.txt "$data" 9DB0 9FA5 "$PWD/same.txt" 9DB0 9FA5
+    gen 2 --source same.txt 9DB0 9FA5 same.txt
+    gen 2 --source same.txt 9DB0 9FA5 ./link.txt
+    gen 2 --literals hard.txt "$data" 9DB0 9FA5 "$PWD/same.txt" 9DB0 9FA5
     said "readings_gen: the output same.txt is the data file same.txt
+$(usage)
 readings_gen: the output ./link.txt is the data file same.txt
-readings_gen: the output hard.txt is the data file $PWD/same.txt"
+$(usage)
+readings_gen: the output hard.txt is the data file $PWD/same.txt
+$(usage)"
     cmp -s same.txt "$data" && [ "$(readlink link.txt)" = same.txt ] || fail "the data file was written"
     only hard.txt link.txt same.txt
 }
@@ -173,17 +198,17 @@ readings_gen: the output hard.txt is the data file $PWD/same.txt"
 # The temporary is a new file of its own: never a file, a link or a data
 # file that stands where a fixed name would be.
 case_makes_a_temporary_of_its_own() {
-    cp "$data" out.tmp && echo kept >victim.txt && ln -s victim.txt out.cpp.tmp && ln victim.txt list.cpp.tmp &&
+    cp "$data" out.tmp && echo kept >victim.txt && ln -s victim.txt readings_gen.tmp && ln victim.txt readings_gen &&
         echo kept >.tmp || fail "cannot set up"
     gen 0 --source out.tmp 9DB0 9FA5 out
     cmp -s out.tmp "$data" || fail "the data file out.tmp was lost"
     [ "$(head -n 1 out)" = '// Generated by: readings_gen "--source" "out.tmp" "9DB0" "9FA5"' ] || fail "out was not written"
     gen 0 --source "$data" 9DB0 9FA5 out.cpp
-    [ "$(cat victim.txt)" = kept ] && [ "$(readlink out.cpp.tmp)" = victim.txt ] ||
-        fail "the link at out.cpp.tmp was written through or replaced"
+    [ "$(cat victim.txt)" = kept ] && [ "$(readlink readings_gen.tmp)" = victim.txt ] ||
+        fail "the link at readings_gen.tmp was written through or replaced"
     holds_source out.cpp
     gen 0 --list list.cpp 4E00:9FA5
-    [ "$(cat victim.txt)" = kept ] || fail "the hard link at list.cpp.tmp was written through"
+    [ "$(cat victim.txt)" = kept ] || fail "the hard link at readings_gen was written through"
     gen 2 --source "$data" 9DB0 9FA5 ""
     gen 2 --list "" 4E00:9FA5
     gen 2 --literals "" "$data" 9DB0 9FA5
@@ -194,7 +219,7 @@ $(usage)
 readings_gen: the output path is empty
 $(usage)"
     [ "$(cat .tmp)" = kept ] || fail "an empty output path wrote ./.tmp"
-    only .tmp list.cpp list.cpp.tmp out out.cpp out.cpp.tmp out.tmp victim.txt
+    only .tmp list.cpp out out.cpp out.tmp readings_gen readings_gen.tmp victim.txt
 }
 
 # An output reached through a symlink keeps the link; its target, a regular
@@ -218,13 +243,22 @@ case_keeps_links_and_writes_their_targets() {
     [ "$(ls -A sub | tr '\n' ' ')" = "new.cpp target.cpp " ] || fail "sub holds $(ls -A sub)"
 }
 
-# An output that names one of the program's descriptors, here through links
-# of the case's own, is written through that descriptor as it stands: at its
-# offset, appending where it was opened so, and what is around it is kept.
+# An output that names one of the program's descriptors, under any of the
+# names the system gives it, here through links of the case's own, is written
+# through that descriptor as it stands: at its offset, appending where it was
+# opened so, and what is around it is kept. The links that name the run by
+# its process and thread number are made by the shell that then becomes it.
 case_writes_a_descriptor_where_it_stands() {
     ln -s /proc/self/fd/1 stdout && ln -s stdout chain && ln -s /dev/fd/3 three && ln -s /proc/self/fd/7 seven &&
+        ln -s /proc/thread-self/fd/1 thread && ln -s /proc/self/fd/../fd/1 around && ln -s /proc/self/fd/01 zero_one &&
         { echo head && cat "$reference" && echo tail; } >expected || fail "cannot set up"
-    for link in stdout chain three; do
+    cat >itself <<EOF || fail "cannot set up"
+#!/bin/sh
+ln -sfn "/proc/\$\$/fd/1" pid && ln -sfn "/proc/self/task/\$\$/fd/1" task && ln -sfn "/proc/\$\$/task/\$\$/fd/1" pid_task &&
+    exec '$program' "\$@"
+EOF
+    chmod +x itself && program=$PWD/itself || fail "cannot set up"
+    for link in stdout chain three thread around pid task pid_task; do
         echo head >appended
         gen 0 --source "$data" 9DB0 9FA5 $link >>appended 3>&1
         echo tail >>appended
@@ -235,15 +269,21 @@ case_writes_a_descriptor_where_it_stands() {
             echo tail
         } >grouped
         cmp -s grouped expected || fail "$link, within a group, does not hold what was written around it and the source"
+        gen 0 --source "$data" 9DB0 9FA5 $link 3>&1 | cat >piped
+        holds_source piped
     done
     gen 1 --source "$data" 9DB0 9FA5 seven 7>&-
+    # The system names descriptors without leading zeros: 01 is no name.
+    gen 1 --source "$data" 9DB0 9FA5 zero_one
     echo head >appended
     gen_limited --source "$data" 9DB0 9FA5 stdout >>appended
     said 'readings_gen: seven: cannot write: Bad file descriptor
+readings_gen: zero_one: cannot write: No such file or directory
 readings_gen: stdout: cannot write: File too large'
     [ "$(head -n 1 appended)" = head ] || fail "a failed write to a descriptor lost what was before it"
-    [ "$(readlink stdout)" = /proc/self/fd/1 ] && [ "$(readlink three)" = /dev/fd/3 ] || fail "a link was replaced"
-    only appended chain expected grouped seven stdout three
+    [ "$(readlink stdout)" = /proc/self/fd/1 ] && [ "$(readlink three)" = /dev/fd/3 ] &&
+        [ "$(readlink thread)" = /proc/thread-self/fd/1 ] || fail "a link was replaced"
+    only appended around chain expected grouped itself pid pid_task piped seven stdout task thread three zero_one
 }
 
 # A device or a pipe is written in place, and a failed write or close of it
@@ -265,11 +305,28 @@ case_writes_in_place_what_is_not_a_regular_file() {
     said 'readings_gen: full.cpp: cannot write: No space left on device
 readings_gen: full.cpp: cannot write: No space left on device'
     [ -L full.cpp ] && [ -c full.cpp ] && [ "$(readlink full.cpp)" = /dev/full ] || fail "the link to /dev/full was replaced"
-    only full.cpp pipe piped.cpp small.txt zero.cpp
+    # Another process's descriptor, a link of /proc that names no path to
+    # replace, is written in place, as a shell writes it.
+    cat "$reference" "$reference" >other.txt || fail "cannot set up"
+    sleep 600 >>other.txt 2>&- &
+    sleeper=$!
+    tries=0
+    until [ "$(readlink /proc/$sleeper/fd/1)" = "$PWD/other.txt" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 600 ] || fail "sleep did not open other.txt within a minute"
+        sleep 0.1
+    done
+    ln -s /proc/$sleeper/fd/1 other.cpp && inode=$(ls -i other.txt) || fail "cannot set up"
+    gen 0 --source "$data" 9DB0 9FA5 other.cpp
+    kill "$sleeper"
+    [ "$(ls -i other.txt)" = "$inode" ] || fail "another process's descriptor was replaced by a new file"
+    holds_source other.txt
+    only full.cpp other.cpp other.txt pipe piped.cpp small.txt zero.cpp
 }
 
-# An output that differs is replaced, keeping its permission bits; a new one
-# gets 0666 less the umask.
+# An output that differs is replaced, keeping its owner, group and mode,
+# set-id and sticky bits included (as root, another user's; else the
+# caller's own); a new one gets 0666 less the umask.
 case_replaces_an_output_only_when_it_differs() {
     gen 0 --source "$data" 9DB0 9FA5 out.cpp
     cp out.cpp fresh.cpp && inode=$(ls -i out.cpp) || fail "cannot set up"
@@ -281,11 +338,14 @@ case_replaces_an_output_only_when_it_differs() {
         gen 0 --source "$data" 9DB0 9FA5 out.cpp
         cmp -s out.cpp fresh.cpp || fail "an output that differs ($change) was not replaced"
     done
-    for mode in 600 755 444; do
-        echo old >out.cpp && chmod "$mode" out.cpp || fail "cannot set up"
+    owner=$(id -u):$(id -g)
+    [ "$(id -u)" -ne 0 ] || owner=1234:5678
+    for mode in 600 755 444 2640 4755 6750 1644; do
+        echo old >out.cpp && chown "$owner" out.cpp && chmod "$mode" out.cpp || fail "cannot set up"
         gen 0 --source "$data" 9DB0 9FA5 out.cpp
         cmp -s out.cpp fresh.cpp || fail "an output of mode $mode was not replaced"
-        [ "$(stat -c %a out.cpp)" = "$mode" ] || fail "an output of mode $mode was given mode $(stat -c %a out.cpp)"
+        [ "$(stat -c %u:%g:%a out.cpp)" = "$owner:$mode" ] ||
+            fail "an output of $owner, mode $mode, became $(stat -c %u:%g:%a out.cpp)"
     done
     rm out.cpp && (
         umask 027
@@ -294,6 +354,48 @@ case_replaces_an_output_only_when_it_differs() {
     [ "$(stat -c %a out.cpp)" = 640 ] || fail "a new output has mode $(stat -c %a out.cpp), not 640 as umask 027 gives"
     said ''
     only fresh.cpp out.cpp
+}
+
+# A relative link is followed from its own folder, where the temporary is
+# made (the working folder's time, set in the past, shows whether one came
+# and went there); a loop of links is refused at once, as the system refuses it.
+case_follows_links_from_their_own_folder() {
+    mkdir sub && echo old >sub/out.cpp && echo kept >out.cpp && ln -s out.cpp sub/link.cpp && ln -s sub/link.cpp via.cpp &&
+        ln -s loop.cpp loop.cpp && ln -s round.cpp back.cpp && ln -s back.cpp round.cpp &&
+        touch -d '2001-01-01 00:00:00' . && stamp=$(stat -c %Y .) || fail "cannot set up"
+    for output in sub/link.cpp via.cpp; do
+        echo old >sub/out.cpp
+        gen 0 --source "$data" 9DB0 9FA5 "$output"
+        holds_source sub/out.cpp
+        [ "$(cat out.cpp)" = kept ] || fail "$output was followed from the working folder"
+        [ "$(stat -c %Y .)" = "$stamp" ] || fail "$output was written through a temporary in the working folder"
+    done
+    for output in loop.cpp round.cpp; do
+        timeout 20 "$program" --source "$data" 9DB0 9FA5 "$output" 2>>"$said_file"
+        status=$?
+        [ "$status" -eq 1 ] || fail "the loop $output ended readings_gen with status $status (124: still running after 20 s)"
+    done
+    said 'readings_gen: loop.cpp: cannot write: Too many levels of symbolic links
+readings_gen: round.cpp: cannot write: Too many levels of symbolic links'
+    only back.cpp loop.cpp out.cpp round.cpp sub via.cpp
+}
+
+# Any name the system allows is written, new or replaced, the longest too:
+# the temporary has a short name of its own.
+case_writes_the_longest_names() {
+    for length in 249 255; do
+        name=$(head -c "$length" /dev/zero | tr '\0' n)
+        gen 0 --source "$data" 9DB0 9FA5 "$name"
+        holds_source "$name"
+        echo old >"$name" || fail "cannot set up"
+        gen_limited --source "$data" 9DB0 9FA5 "$name"
+        said "readings_gen: $name: cannot write: File too large"
+        [ "$(cat "$name")" = old ] || fail "a failed run did not leave the $length-byte name whole"
+        gen 0 --source "$data" 9DB0 9FA5 "$name"
+        holds_source "$name"
+        rm "$name"
+    done
+    only
 }
 
 # An output that holds the text already is left as it is, however it is
@@ -373,7 +475,7 @@ held_run() {
         "$program" --source "$data" 9DB0 9FA5 out.cpp 2>>"$said_file" &
     pid=$!
     tries=0
-    until ls -A | grep -q '^out\.cpp\.'; do
+    until ls -A | grep -q '^readings_gen\.'; do
         kill -0 "$pid" 2>/dev/null || fail "readings_gen ended before it made its temporary"
         tries=$((tries + 1))
         if [ "$tries" -gt 600 ]; then

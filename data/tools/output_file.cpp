@@ -1,5 +1,6 @@
 #include "output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -21,8 +22,6 @@ namespace {
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // Links followed by hand, as many as the system follows.
 constexpr int kMaxLinks = 40;
-// Folders whose entries are this process's descriptors, named by number.
-constexpr const char* kDescriptorFolders[] = {"/dev/fd", "/proc/self/fd"};
 
 // The temporary being written, for the handler, which may only make
 // async-signal-safe calls (a lock-free atomic is one); null when there is none.
@@ -44,7 +43,8 @@ sigset_t EndingSignals() {
 }
 
 // Where an output leads once its links are followed: one of this process's
-// descriptors, or a name that is no link, with its status if it exists.
+// descriptors, or a name that is no link (or a link of /proc, which reads as
+// no path), with its status if it exists.
 struct Destination {
     int descriptor = -1;
     std::string name;
@@ -53,42 +53,54 @@ struct Destination {
     int error = 0;
 };
 
-// The descriptor a name in a descriptor folder stands for; -1 for a name
-// that is not a number.
+// The descriptor a name in a descriptor folder stands for, spelled as the
+// system spells it (no sign, no leading zero); -1 for any other name.
 int DescriptorNumber(const std::string& name) {
-    bool number = !name.empty() && name.size() < 10 && name.find_first_not_of("0123456789") == std::string::npos;
+    bool number = !name.empty() && name.size() < 10 && name.find_first_not_of("0123456789") == std::string::npos &&
+                  (name[0] != '0' || name == "0");
     return number ? std::stoi(name) : -1;
 }
 
 // Follows path by hand, link by link, with no real path: a real path may be
 // too long to have, and it would pass a descriptor's name for the file
-// behind it. Each folder of descriptors is held open while names are
-// compared with it, so that it keeps its inode number (/proc may give a
-// folder it let go a new one).
+// behind it. A link of /proc is not followed: what it reads (pipe:[…],
+// "/x (deleted)") need not be a path; it is written where it stands.
 Destination Follow(const std::string& path) {
-    std::vector<struct stat> folders;
-    std::vector<int> held;
-    for (const char* folder : kDescriptorFolders) {
-        int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) held.push_back(fd);
-        if (fd >= 0 && fstat(fd, &folders.emplace_back()) != 0) folders.pop_back();
+    // The folders of this process's descriptors under every name the system
+    // gives them: /dev/fd, /proc/self/fd and each thread's
+    // /proc/self/task/<tid>/fd (/proc/thread-self/fd among them). Each is held
+    // open while names are compared with it, so that it keeps its inode
+    // number (/proc may give a folder it let go a new one).
+    std::vector<std::pair<int, struct stat>> folders;
+    auto hold = [&folders](const std::string& name) {
+        if (int fd = open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+            folders.push_back({fd, {}});
+            fstat(fd, &folders.back().second);  // unchecked: a status left zero matches no folder
+        }
+    };
+    hold("/dev/fd");
+    hold("/proc/self/fd");
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* task = readdir(tasks)) hold("/proc/self/task/" + std::string(task->d_name) + "/fd");
+        closedir(tasks);
     }
+    struct stat proc {};
+    bool procFound = stat("/proc", &proc) == 0;
     Destination to{.name = path};
     for (int links = 0;; ++links) {
         std::size_t slash = to.name.rfind('/');
         std::string folderName = to.name.substr(0, slash + 1);  // "" for a bare name
         struct stat folder {};
-        if (stat(folderName.empty() ? "." : folderName.c_str(), &folder) == 0) {
-            for (const struct stat& descriptors : folders) {
-                if (folder.st_dev == descriptors.st_dev && folder.st_ino == descriptors.st_ino) {
-                    to.descriptor = DescriptorNumber(to.name.substr(slash + 1));
-                }
+        bool found = stat(folderName.empty() ? "." : folderName.c_str(), &folder) == 0;
+        for (const auto& [fd, descriptors] : folders) {
+            if (found && folder.st_dev == descriptors.st_dev && folder.st_ino == descriptors.st_ino) {
+                to.descriptor = DescriptorNumber(to.name.substr(slash + 1));
             }
         }
         if (to.descriptor >= 0) break;
         // A name that cannot be looked up is for the temporary to report.
         to.exists = lstat(to.name.c_str(), &to.status) == 0;
-        if (!to.exists || !S_ISLNK(to.status.st_mode)) break;
+        if (!to.exists || !S_ISLNK(to.status.st_mode) || (procFound && found && folder.st_dev == proc.st_dev)) break;
         char target[PATH_MAX];
         ssize_t length = links == kMaxLinks ? -1 : readlink(to.name.c_str(), target, sizeof target);
         if (length < 0 || length == static_cast<ssize_t>(sizeof target)) {
@@ -97,7 +109,7 @@ Destination Follow(const std::string& path) {
         }
         to.name = target[0] == '/' ? std::string(target, length) : folderName + std::string(target, length);
     }
-    for (int fd : held) close(fd);
+    for (const auto& [fd, descriptors] : folders) close(fd);
     return to;
 }
 
@@ -124,10 +136,28 @@ int WriteAll(int fd, std::string_view text) {
 // first reason either failed, or 0.
 int Closed(int fd, int error) { return close(fd) != 0 && error == 0 ? errno : error; }
 
-// Puts a new file with text, and the permission bits given, at name through
-// a temporary beside it; 0 or the reason it failed, the temporary removed.
-int Replace(const std::string& name, mode_t mode, std::string_view text) {
-    std::string temporary = name + ".XXXXXX";
+// Gives a temporary the permission bits of a new file (0666 less the umask),
+// or the owner, group and mode of the file it replaces as far as the system
+// lets it (root keeps the owner, a member of the group the group), with a
+// set-id bit only beside the owner or group it goes with.
+int TakeOver(int fd, const struct stat* old) {
+    mode_t mask = umask(0);
+    umask(mask);
+    if (old == nullptr) return fchmod(fd, 0666 & ~mask) != 0 ? errno : 0;
+    if (fchown(fd, old->st_uid, old->st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    struct stat now {};
+    mode_t mode = old->st_mode & 07777;
+    if (fstat(fd, &now) != 0) return errno;
+    if (now.st_uid != old->st_uid) mode &= ~S_ISUID;
+    if (now.st_gid != old->st_gid) mode &= ~S_ISGID;
+    return fchmod(fd, mode) != 0 ? errno : 0;
+}
+
+// Puts a new file with text at name through a temporary beside it, short
+// named so that any name the system allows can be replaced, which takes over
+// from old (null for a new file); 0 or the reason it failed, the temporary removed.
+int Replace(const std::string& name, const struct stat* old, std::string_view text) {
+    std::string temporary = name.substr(0, name.rfind('/') + 1) + "readings_gen.XXXXXX";
     // The ending signals are held while the temporary comes into being or
     // goes into place, so that the handler never sees a stale name.
     sigset_t ending = EndingSignals(), saved;
@@ -137,7 +167,8 @@ int Replace(const std::string& name, mode_t mode, std::string_view text) {
     if (fd >= 0) gTemporary = temporary.data();
     sigprocmask(SIG_SETMASK, &saved, nullptr);
     if (fd < 0) return error;
-    error = Closed(fd, fchmod(fd, mode) != 0 ? errno : WriteAll(fd, text));
+    error = TakeOver(fd, old);
+    error = Closed(fd, error != 0 ? error : WriteAll(fd, text));
     sigprocmask(SIG_BLOCK, &ending, &saved);
     if (error == 0 && std::rename(temporary.c_str(), name.c_str()) != 0) error = errno;
     if (error != 0) unlink(temporary.c_str());
@@ -146,19 +177,18 @@ int Replace(const std::string& name, mode_t mode, std::string_view text) {
     return error;
 }
 
-// Puts text where an output leads; 0 or the reason it failed.
+// Puts text where an output leads; 0 or the reason it failed. What is no
+// regular file (a device, a pipe, a link of /proc) is opened as a shell
+// opens it and written in place.
 int Put(const Destination& to, std::string_view text) {
     if (to.error != 0) return to.error;
     if (to.descriptor >= 0) return WriteAll(to.descriptor, text);
     if (to.exists && S_ISDIR(to.status.st_mode)) return EISDIR;
     if (to.exists && !S_ISREG(to.status.st_mode)) {
-        int fd = open(to.name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        int fd = open(to.name.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
         return fd < 0 ? errno : Closed(fd, WriteAll(fd, text));
     }
-    if (to.exists) return Holds(to.name, text) ? 0 : Replace(to.name, to.status.st_mode & 0777, text);
-    mode_t mask = umask(0);
-    umask(mask);
-    return Replace(to.name, 0666 & ~mask, text);
+    return to.exists && Holds(to.name, text) ? 0 : Replace(to.name, to.exists ? &to.status : nullptr, text);
 }
 
 }  // namespace

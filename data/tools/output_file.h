@@ -20,13 +20,14 @@ void SetUpSignals();
 
 // Puts text in the output at path; throws std::runtime_error
 // "path: cannot write: reason".
-// - A name of one of this process's descriptors (/dev/stdout, /dev/fd/N,
-//   /proc/self/fd/N, or a link that leads to one) is written through that
-//   descriptor as it stands: at its offset, appending if it was opened so.
-// - A device or a pipe is written in place.
+// - A name of one of this process's descriptors, however spelled
+//   (/dev/stdout, /dev/fd/N, /proc/thread-self/fd/N, /proc/<pid>/task/<tid>/fd/N,
+//   or a link that leads to one), is written through that descriptor as it
+//   stands: at its offset, appending if it was opened so.
+// - A device, a pipe or another link of /proc is written in place.
 // - Otherwise, past any links, a file already holding text is left untouched;
-//   else a temporary beside it takes the text and the old file's permission
-//   bits (0666 less the umask for a new one) and is renamed over it.
+//   else a temporary beside it takes the text and the old file's owner,
+//   group and mode (0666 less the umask for a new one) and is renamed over it.
 void WriteOutput(const std::string& path, std::string_view text);
 
 }  // namespace readings

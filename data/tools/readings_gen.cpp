@@ -1,15 +1,10 @@
-// Build-time generator of the reading data sources.
-//   readings_gen --check  <data file> <first> <last>
-//   readings_gen --source <data file> <first> <last> <output.cpp>
-//   readings_gen --list   <output.cpp> [<first>:<last> ...]
-//   readings_gen --literals <output.cpp> [<data file> <first> <last> ...]
-//   readings_gen --help
-// Code points are hexadecimal (0x4E00 or 4E00). An output is replaced whole
-// through a temporary of its own, and left untouched when unchanged; one of
-// the program's descriptors (/dev/stdout), a device or a pipe is written
-// where it stands. Never over a data file it reads. Its first line names the
-// command that wrote it, each argument but the output quoted. The list must
-// cover the whole table, block by block.
+// Build-time generator of the reading data sources: checks data files and
+// writes the generator sources, the list of generators and the literal table
+// (its modes, and what each takes, are kModes below; --help prints them).
+// Code points are hexadecimal (0x4E00 or 4E00). Never writes over a data file
+// it reads. An output's first line names the command that wrote it, each
+// argument but the output quoted. The list must cover the whole table, block
+// by block.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -45,12 +39,6 @@ readings::CodeRange ParseRange(const std::string& first, const std::string& last
     readings::CodeRange range{ParseCodePoint(first), ParseCodePoint(last)};
     readings::CheckRange(range);
     return range;
-}
-
-std::optional<struct stat> StatusOf(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return std::nullopt;
-    return status;
 }
 
 // A data file read through its descriptor, so that a failed read (a
@@ -90,10 +78,10 @@ std::vector<readings::DataRow> ReadChecked(const std::string& path, readings::Co
 // Writing an output over its own input would lose the data file, whatever
 // the spelling or link that leads to it.
 void CheckNotDataFile(const std::string& output, const std::string& dataFile) {
-    std::optional<struct stat> out = StatusOf(output), data = StatusOf(dataFile);
-    if (out && data && out->st_dev == data->st_dev && out->st_ino == data->st_ino) {
-        throw std::invalid_argument("the output " + text::Shown(output) + " is the data file " +
-                                    text::Shown(dataFile));
+    struct stat out {}, data {};
+    if (stat(output.c_str(), &out) == 0 && stat(dataFile.c_str(), &data) == 0 && out.st_dev == data.st_dev &&
+        out.st_ino == data.st_ino) {
+        throw std::invalid_argument("the output " + text::Shown(output) + " is the data file " + text::Shown(dataFile));
     }
 }
 
@@ -102,36 +90,6 @@ void Print(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         throw readings::SystemError("standard output", "cannot write", errno);
     }
-}
-
-constexpr std::string_view kUsage =
-    "usage: readings_gen --check <data file> <first> <last>\n"
-    "       readings_gen --source <data file> <first> <last> <output.cpp>\n"
-    "       readings_gen --list <output.cpp> [<first>:<last> ...]\n"
-    "       readings_gen --literals <output.cpp> [<data file> <first> <last> ...]\n"
-    "       readings_gen --help\n";
-
-// What is wrong with arguments that no mode takes.
-std::string Misuse(const std::vector<std::string>& args) {
-    if (args.empty()) return "no mode given";
-    const std::string& mode = args[0];
-    if (mode == "--help" || mode == "-h") return mode + " takes no arguments";
-    // The mode's line of the usage, which names what it takes.
-    std::string lead = "readings_gen " + mode + " ";
-    std::size_t line = kUsage.find(lead);
-    if (!mode.starts_with("--") || line == std::string_view::npos) return "unknown mode " + readings::Quoted(mode);
-    bool emptyOutput = mode == "--source" ? args.size() == 5 && args[4].empty() : args.size() >= 2 && args[1].empty();
-    if (emptyOutput && mode != "--check") return "the output path is empty";
-    std::size_t from = line + lead.size();
-    std::size_t given = args.size() - 1;
-    return mode + " takes " + std::string(kUsage.substr(from, kUsage.find('\n', from) - from)) + ", but " +
-           std::to_string(given) + (given == 1 ? " argument was given" : " arguments were given");
-}
-
-// Wrong arguments: what was wrong, then the usage, on standard error.
-int Misused(const std::vector<std::string>& args) {
-    std::cerr << "readings_gen: " << Misuse(args) << "\n" << kUsage;
-    return 2;
 }
 
 // The command line as a generated source names it: every argument but the
@@ -145,50 +103,86 @@ std::string CommandLine(const std::vector<std::string>& args, std::size_t output
     return line;
 }
 
-int Run(const std::vector<std::string>& args) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        Print(kUsage);
-        return 0;
-    }
-    if (args.size() == 4 && args[0] == "--check") {
-        std::vector<readings::DataRow> rows = ReadChecked(args[1], ParseRange(args[2], args[3]));
-        Print(text::Shown(args[1]) + ": " + std::to_string(rows.size()) + " rows, all well-formed\n");
-        return 0;
-    }
-    // An output is named: an empty path names no file.
-    if (args.size() == 5 && args[0] == "--source" && !args[4].empty()) {
-        readings::CodeRange range = ParseRange(args[2], args[3]);
-        CheckNotDataFile(args[4], args[1]);
-        readings::WriteOutput(args[4], readings::EmitGeneratorSource(ReadChecked(args[1], range), CommandLine(args, 4)));
-        return 0;
-    }
-    if (args.size() >= 2 && args[0] == "--list" && !args[1].empty()) {
-        std::vector<readings::CodeRange> ranges;
-        for (std::size_t i = 2; i < args.size(); ++i) {
-            std::size_t colon = args[i].find(':');
-            if (colon == 0 || colon == std::string::npos || colon + 1 == args[i].size()) {
-                throw std::invalid_argument("bad range " + readings::Quoted(args[i]) + ": expected <first>:<last>");
-            }
-            ranges.push_back(ParseRange(args[i].substr(0, colon), args[i].substr(colon + 1)));
+void Check(const std::vector<std::string>& args) {
+    std::vector<readings::DataRow> rows = ReadChecked(args[1], ParseRange(args[2], args[3]));
+    Print(text::Shown(args[1]) + ": " + std::to_string(rows.size()) + " rows, all well-formed\n");
+}
+
+void Source(const std::vector<std::string>& args) {
+    readings::CodeRange range = ParseRange(args[2], args[3]);
+    CheckNotDataFile(args[4], args[1]);
+    readings::WriteOutput(args[4], readings::EmitGeneratorSource(ReadChecked(args[1], range), CommandLine(args, 4)));
+}
+
+void List(const std::vector<std::string>& args) {
+    std::vector<readings::CodeRange> ranges;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        std::size_t colon = args[i].find(':');
+        if (colon == 0 || colon == std::string::npos || colon + 1 == args[i].size()) {
+            throw std::invalid_argument("bad range " + readings::Quoted(args[i]) + ": expected <first>:<last>");
         }
-        readings::WriteOutput(args[1], readings::EmitGeneratorList(ranges, CommandLine(args, 1)));
-        return 0;
+        ranges.push_back(ParseRange(args[i].substr(0, colon), args[i].substr(colon + 1)));
     }
-    if (args.size() >= 2 && args[0] == "--literals" && !args[1].empty() && (args.size() - 2) % 3 == 0) {
-        std::vector<readings::CodeRange> ranges;
-        for (std::size_t i = 2; i < args.size(); i += 3) {
-            ranges.push_back(ParseRange(args[i + 1], args[i + 2]));
-            CheckNotDataFile(args[1], args[i]);
-        }
-        std::vector<readings::DataRow> rows;
-        for (std::size_t i = 2; i < args.size(); i += 3) {
-            std::vector<readings::DataRow> fileRows = ReadChecked(args[i], ranges[(i - 2) / 3]);
-            rows.insert(rows.end(), fileRows.begin(), fileRows.end());
-        }
-        readings::WriteOutput(args[1], readings::EmitLiteralTable(rows, CommandLine(args, 1)));
-        return 0;
+    readings::WriteOutput(args[1], readings::EmitGeneratorList(ranges, CommandLine(args, 1)));
+}
+
+void Literals(const std::vector<std::string>& args) {
+    std::vector<readings::CodeRange> ranges;
+    for (std::size_t i = 2; i < args.size(); i += 3) {
+        ranges.push_back(ParseRange(args[i + 1], args[i + 2]));
+        CheckNotDataFile(args[1], args[i]);
     }
-    return Misused(args);
+    std::vector<readings::DataRow> rows;
+    for (std::size_t i = 2; i < args.size(); i += 3) {
+        std::vector<readings::DataRow> fileRows = ReadChecked(args[i], ranges[(i - 2) / 3]);
+        rows.insert(rows.end(), fileRows.begin(), fileRows.end());
+    }
+    readings::WriteOutput(args[1], readings::EmitLiteralTable(rows, CommandLine(args, 1)));
+}
+
+// The modes, whence the usage, the parsing and what a misuse says. A mode
+// takes its fixed arguments, then any number of groups of repeated ones; the
+// output is its argument at that place (0: none); args[0] is the mode.
+struct Mode {
+    std::string_view name, alias, arguments;
+    std::size_t fixed, repeated, output;
+    void (*run)(const std::vector<std::string>& args);  // null: print the usage
+};
+
+constexpr Mode kModes[] = {
+    {"--check", "", "<data file> <first> <last>", 3, 0, 0, Check},
+    {"--source", "", "<data file> <first> <last> <output.cpp>", 4, 0, 4, Source},
+    {"--list", "", "<output.cpp> [<first>:<last> ...]", 1, 1, 1, List},
+    {"--literals", "", "<output.cpp> [<data file> <first> <last> ...]", 1, 3, 1, Literals},
+    {"--help", "-h", "", 0, 0, 0, nullptr},
+};
+
+std::string Usage() {
+    std::string usage;
+    for (const Mode& mode : kModes) {
+        usage += (usage.empty() ? "usage: readings_gen " : "       readings_gen ") + std::string(mode.name);
+        usage += (mode.arguments.empty() ? "" : " ") + std::string(mode.arguments) + "\n";
+    }
+    return usage;
+}
+
+// The mode args name, checked against what it takes; throws
+// std::invalid_argument with what is wrong.
+const Mode& ModeOf(const std::vector<std::string>& args) {
+    if (args.empty()) throw std::invalid_argument("no mode given");
+    for (const Mode& mode : kModes) {
+        if (args[0] != mode.name && args[0] != mode.alias) continue;
+        std::size_t given = args.size() - 1;
+        if (mode.repeated == 0 ? given != mode.fixed : given < mode.fixed || (given - mode.fixed) % mode.repeated != 0) {
+            throw std::invalid_argument(args[0] + (mode.arguments.empty() ? " takes no arguments" :
+                " takes " + std::string(mode.arguments) + ", but " + std::to_string(given) +
+                (given == 1 ? " argument was given" : " arguments were given")));
+        }
+        // An empty path names no file.
+        if (mode.output != 0 && args[mode.output].empty()) throw std::invalid_argument("the output path is empty");
+        return mode;
+    }
+    throw std::invalid_argument("unknown mode " + readings::Quoted(args[0]));
 }
 
 }  // namespace
@@ -196,7 +190,15 @@ int Run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     readings::SetUpSignals();
     try {
-        return Run(std::vector<std::string>(argv + 1, argv + argc));
+        std::vector<std::string> args(argv + 1, argv + argc);
+        const Mode& mode = ModeOf(args);
+        mode.run != nullptr ? mode.run(args) : Print(Usage());
+        return 0;
+    } catch (const std::invalid_argument& error) {
+        // Wrong arguments, whichever step finds them: a bad code point or
+        // range, or an output that is a data file.
+        std::cerr << "readings_gen: " << error.what() << "\n" << Usage();
+        return 2;
     } catch (const readings::DataFileError& error) {
         const auto& messages = error.messages();
         for (std::size_t i = 0; i < messages.size() && i < kMaxErrorsShown; ++i) std::cerr << messages[i] << "\n";

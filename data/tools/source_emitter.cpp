@@ -68,8 +68,8 @@ std::string EmitGeneratorSource(const std::vector<DataRow>& rows, const std::str
 
 std::string EmitGeneratorList(const std::vector<CodeRange>& ranges, const std::string& command) {
     std::string whole = "the list must cover U+" + HexDigits(kFirstCodePoint) + "..U+" + HexDigits(kLastCodePoint) +
-                        " in " + std::to_string(kBlockCount);
-    if (ranges.empty()) throw std::invalid_argument("no data ranges given: " + whole + " blocks");
+                        " in " + std::to_string(kBlockCount) + " blocks";
+    if (ranges.empty()) throw std::invalid_argument("no data ranges given: " + whole);
     std::vector<char32_t> starts;
     char32_t next = kFirstCodePoint;
     for (CodeRange range : ranges) {
