@@ -715,16 +715,23 @@ TEST(HostProgram, FileOutputHoldsEveryAnswerWhileTheInputWaits) {
         const std::string lines = "汉\n字\n" + c.afterLines;
         ASSERT_EQ(write(input.test.Get(), lines.data(), lines.size()), ssize_t(lines.size()));
         const std::string answers = kHan + "\n" + kZi + "\n";
-        auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-        while (out.Text() != answers && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
-        EXPECT_EQ(out.Text(), answers);
+        // The file only grows: once what it holds is no start of the answers,
+        // it never becomes them, and waiting longer would only hide what was found.
+        std::string text = out.Text();
+        for (auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+             text != answers && answers.starts_with(text) && std::chrono::steady_clock::now() < deadline;
+             text = out.Text()) {
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_TRUE(text == answers) << "expected " << Shown(answers) << ", found " << Shown(text);
         if (c.interrupted) {
             run.Signal(SIGINT);
         } else {
             input.test.Close();
         }
         EXPECT_EQ(run.Ending(kWaitLimit), c.ending);
-        EXPECT_EQ(out.Text(), answers + c.rest);
+        text = out.Text();
+        EXPECT_TRUE(text == answers + c.rest) << "expected " << Shown(answers + c.rest) << ", found " << Shown(text);
     }
 }
 
