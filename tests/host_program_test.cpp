@@ -279,6 +279,17 @@ std::string Note(std::string_view shown) {
     return "(not in U+4E00..U+9FA5, passed over: \"" + std::string(shown) + "\")";
 }
 
+// A text as a failure shows it: in quotes, by the rule the program shows
+// outside text by, and of a text longer than the help (a dump) only its start.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kLongest = 2000;
+    std::size_t cut = std::min(text.size(), kLongest);
+    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    std::string shown = "\"" + text::Shown(text.substr(0, cut)) + "\"";
+    if (cut < text.size()) shown += " and " + std::to_string(text.size() - cut) + " bytes more";
+    return shown;
+}
+
 struct Case {
     const char* name;
     std::string input;
@@ -387,13 +398,19 @@ TEST(HostProgram, HugeInputMixingReadableAndUnreadableBytes) {
          {kHan, Byte(0xff), Note("a"), Bytes({0xe5, 0xad}), kZi, Byte(0xed), Byte(0xa0), Byte(0x80)}) {
         counted[expected] = 0;
     }
-    std::size_t lines = 0;
+    std::size_t lines = 0, others = 0;
+    std::string firstOther;
     long peak = PeakMemory(input, [&](std::string_view line) {
         ++lines;
-        if (auto found = counted.find(line); found != counted.end()) ++found->second;
+        if (auto found = counted.find(line); found != counted.end()) {
+            ++found->second;
+        } else if (others++ == 0) {
+            firstOther = line;
+        }
     });
     EXPECT_EQ(lines, 8 * blocks);
-    for (const auto& [line, count] : counted) EXPECT_EQ(count, blocks) << line;
+    for (const auto& [line, count] : counted) EXPECT_EQ(count, blocks) << "lines " << Shown(line);
+    EXPECT_EQ(others, 0u) << "other lines, the first " << Shown(firstOther);
     if (kMemoryMeasured) {
         EXPECT_LT(peak, PeakMemory("汉", [](std::string_view) {}) + kInputKilobytes / 2);
     }
@@ -432,17 +449,6 @@ std::string RunIntoFiles(const std::vector<std::string>& arguments, const TempFi
     Descriptor outFile = Descriptor::Open(out.Path(), O_WRONLY);
     Descriptor errFile = Descriptor::Open(err.Path(), O_WRONLY);
     return Child(arguments, in.Get(), outFile.Get(), errFile.Get(), setting).Ending();
-}
-
-// A text as a failure shows it: in quotes, by the rule the program shows
-// outside text by, and of a text longer than the help (a dump) only its start.
-std::string Shown(std::string_view text) {
-    constexpr std::size_t kLongest = 2000;
-    std::size_t cut = std::min(text.size(), kLongest);
-    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    std::string shown = "\"" + text::Shown(text.substr(0, cut)) + "\"";
-    if (cut < text.size()) shown += " and " + std::to_string(text.size() - cut) + " bytes more";
-    return shown;
 }
 
 // Whether text holds word. A word that is a row is looked for by its start,
@@ -709,16 +715,23 @@ TEST(HostProgram, FileOutputHoldsEveryAnswerWhileTheInputWaits) {
         const std::string lines = "汉\n字\n" + c.afterLines;
         ASSERT_EQ(write(input.test.Get(), lines.data(), lines.size()), ssize_t(lines.size()));
         const std::string answers = kHan + "\n" + kZi + "\n";
-        auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-        while (out.Text() != answers && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
-        EXPECT_EQ(out.Text(), answers);
+        // The file only grows: once what it holds is no start of the answers,
+        // it never becomes them, and waiting longer would only hide what was found.
+        std::string text = out.Text();
+        for (auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+             text != answers && answers.starts_with(text) && std::chrono::steady_clock::now() < deadline;
+             text = out.Text()) {
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_TRUE(text == answers) << "expected " << Shown(answers) << ", found " << Shown(text);
         if (c.interrupted) {
             run.Signal(SIGINT);
         } else {
             input.test.Close();
         }
         EXPECT_EQ(run.Ending(kWaitLimit), c.ending);
-        EXPECT_EQ(out.Text(), answers + c.rest);
+        text = out.Text();
+        EXPECT_TRUE(text == answers + c.rest) << "expected " << Shown(answers + c.rest) << ", found " << Shown(text);
     }
 }
 
