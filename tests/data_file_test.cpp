@@ -128,6 +128,13 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02", "test.txt:7: sort key \"NI2,02\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2;02;", "test.txt:7: sort key \"NI2;02;\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;;", "test.txt:7: sort key \"NI2,02;;\": expected"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,0x;", "test.txt:7: sort key \"NI2,0x;\": expected"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,x2;", "test.txt:7: sort key \"NI2,x2;\": expected"},
+        // Bytes that are not UTF-8 refuse the field that holds them.
+        {5, "U+4E05 \xE4\xB8 xià 2", "test.txt:7: ideograph is not valid UTF-8"},
+        {5, "U+4E05 丅 xi\xFFà 2", "test.txt:7: pinyin is not valid UTF-8"},
+        {5, "U+4E05 丅 dòu 2 ㄉ\x80ㄡˋ", "test.txt:7: zhuyin is not valid UTF-8"},
+        {5, "U+4E05 丅 ne | Ne | N\xC0\xAF" "E | ㄋㄜ | 2 | NI2,02;", "test.txt:7: upper-case pinyin is not valid UTF-8"},
         // Spacing slips, named as such wherever they stand in a row.
         {5, "U+4E05\t丅 xià 2", "test.txt:7: a tab: fields are separated by one space"},
         {5, "U+4E05 丅 xià\t2", "test.txt:7: a tab: fields are separated by one space"},
@@ -238,6 +245,7 @@ TEST(DataFile, RangeMustBeWholeAndComplete) {
     std::string text = FileWith(-1, "");
     EXPECT_EQ(FirstError(text.substr(0, text.rfind("U+4E63"))), "test.txt:100: file ends before U+4E63: the range runs to U+4E63");
     EXPECT_EQ(FirstError(text + "U+4E64 乤 xià 4\n"), "test.txt:102: row beyond the end of the range U+4E63");
+    EXPECT_EQ(FirstError(text + "# after the last row\n"), "no error");
     EXPECT_THROW(Read(text, {0x4E01, 0x4E64}), std::invalid_argument) << "a range is the caller's fault, not the file's";
     EXPECT_EQ(readings::RangeError({0x4E01, 0x4E64}), "U+4E01..U+4E64 does not start on a block of 100 code points");
     EXPECT_EQ(readings::RangeError({0x4E00, 0x4E62}), "U+4E00..U+4E62 is not whole blocks of 100 code points");
