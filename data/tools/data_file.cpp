@@ -47,12 +47,42 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     }
 }
 
-// What is wrong with the spacing of a row, whose fields are separated by
-// one space each: a tab, a space before the code point, a doubled space.
-std::optional<std::string> SpacingSlip(std::string_view line) {
-    if (line.find('\t') != std::string_view::npos) return "a tab: fields are separated by one space";
-    if (line.starts_with(' ')) return "a leading space: a line starts with its code point";
-    if (line.find("  ") != std::string_view::npos) return "a doubled space: fields are separated by one space";
+// White space of any kind, which an editor shows as a space or not at all:
+// the spaces of general category Zs, tab, line tabulation and form feed.
+bool IsWhiteSpace(char32_t c) {
+    return c == ' ' || c == U'\u00A0' || c == U'\u1680' || (c >= U'\u2000' && c <= U'\u200A') || c == U'\u202F' ||
+           c == U'\u205F' || c == U'\u3000' || c == '\t' || c == '\v' || c == '\f';
+}
+
+// The runs of white space in a line, each as its first byte and the byte past it.
+using Runs = std::vector<std::pair<std::size_t, std::size_t>>;
+Runs WhiteSpaceRuns(std::string_view line) {
+    Runs runs;
+    for (std::size_t at = 0, length; at < line.size(); at += length) {
+        utf8::Step step = utf8::NextStep(line.substr(at));
+        length = step.length;
+        if (!step.readable || !IsWhiteSpace(step.codePoint)) continue;
+        if (runs.empty() || runs.back().second != at) runs.emplace_back(at, at);
+        runs.back().second = at + length;
+    }
+    return runs;
+}
+
+// What is wrong with the spacing of a row, whose fields are separated by one
+// space each: a tab, white space before the code point, a doubled space, or
+// white space other than a space between fields.
+std::optional<std::string> SpacingSlip(std::string_view line, const Runs& runs) {
+    for (auto [first, end] : runs) {
+        std::string_view run = line.substr(first, end - first);
+        bool spaces = run.find_first_not_of(' ') == std::string_view::npos;
+        if (run == " " && first > 0) continue;
+        if (run.find('\t') != std::string_view::npos) return "a tab: fields are separated by one space";
+        if (first == 0 && spaces) return "a leading space: a line starts with its code point";
+        if (first == 0) return "leading white space " + Quoted(run) + ": a line starts with its code point";
+        if (spaces) return "a doubled space: fields are separated by one space";
+        return "white space " + Quoted(run) + (run.find(' ') == std::string_view::npos ? " in place of" : " beside") +
+               " a space: fields are separated by one space";
+    }
     return std::nullopt;
 }
 
@@ -217,25 +247,25 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
                 crReported = true;
                 line.pop_back();
             }
-            if (line.empty()) continue;
-            if (line.find_first_not_of(" \t") == std::string::npos) {
-                report(lineNumber, "a blank line holds white space");
-                continue;
+            Runs runs = WhiteSpaceRuns(line);
+            if (!runs.empty() && runs.back().second == line.size()) {
+                if (runs.back().first == 0) {
+                    report(lineNumber, "a blank line holds white space");
+                    continue;
+                }
+                if (!spaceReported) report(lineNumber, "trailing white space");
+                spaceReported = true;
+                line.erase(runs.back().first);
+                runs.pop_back();
             }
-            bool comment = line.front() == '#';
-            if (!comment && expected > range.last) {
+            if (line.empty() || line.front() == '#') continue;
+            if (expected > range.last) {
                 report(lineNumber, "row beyond the end of the range " + CodePointName(range.last));
                 break;
             }
-            if (line.ends_with(' ') || line.ends_with('\t')) {
-                if (!spaceReported) report(lineNumber, "trailing white space");
-                spaceReported = true;
-                line.erase(line.find_last_not_of(" \t") + 1);
-            }
-            if (comment) continue;
             // Spacing slips are named as such: left to the fields, they would
             // read as a fault of whichever field they shift.
-            if (auto slip = SpacingSlip(line)) {
+            if (auto slip = SpacingSlip(line, runs)) {
                 report(lineNumber, *slip);
             } else {
                 try {
