@@ -93,11 +93,12 @@ public:
     // The row of one line; throws std::invalid_argument with the message.
     DataRow Parse(std::string_view line) const {
         std::vector<std::string_view> fields = Split(line, " ");
-        if (fields.size() < 3) Fail("expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\"");
+        if (fields.size() < 3) {
+            Fail("expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found " + Quoted(line));
+        }
         DataRow row{ParseCodePoint(fields[0]), {}};
-        std::u32string ideograph = Decode(fields[1], "ideograph");
-        if (ideograph != std::u32string(1, row.codePoint)) {
-            Fail("the ideograph is not the character " + CodePointName(row.codePoint));
+        if (Decode(fields[1], "ideograph") != std::u32string(1, row.codePoint)) {
+            Fail("the ideograph " + Quoted(fields[1]) + " is not the character " + CodePointName(row.codePoint));
         }
         std::string_view rest = line.substr(fields[0].size() + fields[1].size() + 2);
         row.texts = rest.find('|') != std::string_view::npos ? ParseWholeRow(rest) : ParseCompactRow(rest);
@@ -109,15 +110,15 @@ private:
 
     static std::u32string Decode(std::string_view text, const char* what) {
         std::optional<std::u32string> decoded = utf8::Decode(text);
-        if (!decoded) Fail(std::string(what) + " is not valid UTF-8");
+        if (!decoded) Fail(std::string(what) + " " + Quoted(text) + " is not valid UTF-8");
         return *decoded;
     }
 
     char32_t ParseCodePoint(std::string_view field) const {
         unsigned value = 0;
-        if (field.size() != 6 || field.substr(0, 2) != "U+") Fail("a line starts with the code point as U+XXXX");
-        for (char c : field.substr(2)) {
-            if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) Fail("code point digits are upper-case hex");
+        if (field.size() != 6 || !field.starts_with("U+") ||
+            field.find_first_not_of("0123456789ABCDEF", 2) != std::string_view::npos) {
+            Fail("a line starts with its code point as U+XXXX in upper-case hex, found " + Quoted(field));
         }
         std::from_chars(field.data() + 2, field.data() + 6, value, 16);
         if (value != expected_) Fail("expected " + CodePointName(expected_) + ", found " + std::string(field));
@@ -143,10 +144,12 @@ private:
 
     static RowTexts ParseCompactRow(std::string_view rest) {
         std::vector<std::string_view> fields = Split(rest, " ");
-        if (fields.size() < 2 || fields.size() > 3) Fail("expected <pinyin> <strokes> [<zhuyin>] after the ideograph");
+        if (fields.size() < 2 || fields.size() > 3) {
+            Fail("expected <pinyin> <strokes> [<zhuyin>] after the ideograph, found " + Quoted(rest));
+        }
         int strokes = Strokes(fields[1]);
         if (fields[0] == "none") {
-            if (fields.size() == 3) Fail("a row without a reading holds no zhuyin");
+            if (fields.size() == 3) Fail("a row without a reading holds no zhuyin, found " + Quoted(fields[2]));
             return PlaceholderRow(strokes);
         }
         std::u32string pinyin = Pinyin(fields[0]);
@@ -164,7 +167,7 @@ private:
     // a row is given whole where they depart from the rules.
     static RowTexts ParseWholeRow(std::string_view rest) {
         std::vector<std::string_view> entries = Split(rest, " | ");
-        if (entries.size() != 6) Fail("a row given whole has six entries separated by \" | \"");
+        if (entries.size() != 6) Fail("a row given whole has six entries separated by \" | \", found " + Quoted(rest));
         RowTexts row{Pinyin(entries[0]),
                      Checked(entries[1], "capitalised pinyin", CapitalizedPinyinError),
                      Checked(entries[2], "upper-case pinyin", UpperPinyinError),
@@ -175,7 +178,9 @@ private:
         if (auto error = SortKeyError(row.sortKey)) Fail("sort key " + Quoted(row.sortKey) + ": " + *error);
         RowTexts ruled = ReadingRow(row.pinyin, strokes, row.zhuyin);
         if (row.capitalized == ruled.capitalized && row.upper == ruled.upper && row.sortKey == ruled.sortKey) {
-            Fail("row follows the rules: write it as <pinyin> <strokes> [<zhuyin>]");
+            std::string compact = std::string(entries[0]) + " " + std::string(entries[4]);
+            if (row.zhuyin != StandardZhuyin(row.pinyin)) compact += " " + std::string(entries[3]);
+            Fail("row follows the rules: write it as " + Quoted(compact));
         }
         return row;
     }
