@@ -225,6 +225,35 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
          {"test.txt:2: " + kCrLf, "test.txt:2: trailing white space",
           "test.txt:9: pinyin \"qǐa\": tone mark on the wrong letter"}},
         {"", {"test.txt:1: the file is empty: it must hold U+4E00..U+4E63"}},
+        // A missing, doubled, misplaced or stray line is named once: the rows
+        // after it are read against the code points they name.
+        {Replaced(good, "U+4E05 丅 yī 1\n", ""), {"test.txt:7: no row for U+4E05"}},
+        {Replaced(good, "U+4E05 丅 yī 1\nU+4E06 丆 yī 1\n", ""), {"test.txt:7: no row for U+4E05..U+4E06"}},
+        {Replaced(good, "U+4E00 一 yī 1\n", ""), {"test.txt:2: no row for U+4E00"}},
+        {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nU+4E05 丅 yī 1\n"), {"test.txt:8: U+4E05 twice, here and at line 7"}},
+        {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nU+4E03 七 yī 1\n"), {"test.txt:8: U+4E03 twice, here and at line 5"}},
+        {Replaced(good, "U+4E05 丅 yī 1\nU+4E06 丆 yī 1\n", "U+4E06 丆 yī 1\nU+4E05 丅 yī 1\n"),
+         {"test.txt:8: U+4E05 out of order, after U+4E06"}},
+        {Replaced(Replaced(good, "U+4E05 丅 yī 1\n", ""), "U+4E20 丠 yī 1\n", "U+4E20 丠 yī 1\nU+4E05 丅 yī 1\n"),
+         {"test.txt:34: U+4E05 out of order, after U+4E20"}},
+        {Replaced(Replaced(good, "U+4E05 丅 yī 1\n", ""), "# header\n", "# header\nU+4E05 丅 yī 1\n"),
+         {"test.txt:2: U+4E05 out of order"}},
+        {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nstray\n"),
+         {"test.txt:8: expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found \"stray\""}},
+        {Replaced(good, "U+4E05", "U+4e05"),
+         {"test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"U+4e05\""}},
+        {Replaced(good, "U+4E05", "U+4E15"), {"test.txt:7: expected U+4E05, found U+4E15"}},
+        {Replaced(good, "U+4E05", "U+4E64"), {"test.txt:7: expected U+4E05, found U+4E64"}},
+        // Two slips, each named at its line, in the order of the lines.
+        {Replaced(Replaced(good, "U+4E04 丄 yī 1\n", ""), "U+4E05 丅 yī 1", "U+4E05  丅 yī 1"),
+         {"test.txt:6: no row for U+4E04", "test.txt:6: a doubled space: fields are separated by one space"}},
+        {Replaced(Replaced(good, "U+4E05 丅 yī 1\n", ""), "U+4E30 丰 yī 1", "U+4E30 丰 yī 1 "),
+         {"test.txt:7: no row for U+4E05", "test.txt:49: trailing white space"}},
+        // Past the range, or short of its end.
+        {good + "U+4E64 乤 xià 4\n", {"test.txt:102: row beyond the end of the range U+4E63"}},
+        {good + "U+4E63 乣 yī 1\n", {"test.txt:102: row beyond the end of the range U+4E63"}},
+        {good + good, {"test.txt:103: row beyond the end of the range U+4E63"}},
+        {good.substr(0, good.rfind("U+4E62")), {"test.txt:99: file ends before U+4E62: the range runs to U+4E63"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Errors(c.text), c.messages) << c.text.substr(0, 40);
