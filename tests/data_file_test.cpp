@@ -143,7 +143,7 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,0x;", "test.txt:7: sort key \"NI2,0x;\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,x2;", "test.txt:7: sort key \"NI2,x2;\": expected"},
         // Bytes that are not UTF-8 refuse the field that holds them.
-        {5, "U+4E05 \xE4\xB8 xià 2", "test.txt:7: ideograph \"<0xe4><0xb8>\" is not valid UTF-8"},
+        {5, "U+4E05 \xE4\xB8 xià 2", "test.txt:7: the ideograph \"<0xe4><0xb8>\" is not the character U+4E05"},
         {5, "U+4E05 丅 xi\xFFà 2", "test.txt:7: pinyin \"xi<0xff>à\" is not valid UTF-8"},
         {5, "U+4E05 丅 dòu 2 ㄉ\x80ㄡˋ", "test.txt:7: zhuyin \"ㄉ<0x80>ㄡˋ\" is not valid UTF-8"},
         {5, "U+4E05 丅 ne | Ne | N\xC0\xAF" "E | ㄋㄜ | 2 | NI2,02;", "test.txt:7: upper-case pinyin \"N<0xc0><0xaf>E\" is not valid"},

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -49,10 +50,8 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 
 // White space of any kind, which an editor shows as a space or not at all:
 // the spaces of general category Zs, tab, line tabulation and form feed.
-bool IsWhiteSpace(char32_t c) {
-    return c == ' ' || c == U'\u00A0' || c == U'\u1680' || (c >= U'\u2000' && c <= U'\u200A') || c == U'\u202F' ||
-           c == U'\u205F' || c == U'\u3000' || c == '\t' || c == '\v' || c == '\f';
-}
+constexpr std::u32string_view kWhiteSpace =
+    U" \u00A0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200A\u202F\u205F\u3000\t\v\f";
 
 // The runs of white space in a line, each as its first byte and the byte past it.
 using Runs = std::vector<std::pair<std::size_t, std::size_t>>;
@@ -61,7 +60,7 @@ Runs WhiteSpaceRuns(std::string_view line) {
     for (std::size_t at = 0, length; at < line.size(); at += length) {
         utf8::Step step = utf8::NextStep(line.substr(at));
         length = step.length;
-        if (!step.readable || !IsWhiteSpace(step.codePoint)) continue;
+        if (!step.readable || kWhiteSpace.find(step.codePoint) == std::u32string_view::npos) continue;
         if (runs.empty() || runs.back().second != at) runs.emplace_back(at, at);
         runs.back().second = at + length;
     }
@@ -88,12 +87,6 @@ std::optional<std::string> SpacingSlip(std::string_view line, const Runs& runs) 
 
 [[noreturn]] void Fail(const std::string& message) { throw std::invalid_argument(message); }
 
-std::u32string Decode(std::string_view text, const char* what) {
-    std::optional<std::u32string> decoded = utf8::Decode(text);
-    if (!decoded) Fail(std::string(what) + " " + Quoted(text) + " is not valid UTF-8");
-    return *decoded;
-}
-
 // The code point a field names as U+XXXX, in upper-case hex as CodePointName writes it.
 std::optional<char32_t> CodePoint(std::string_view field) {
     unsigned value = 0;
@@ -111,13 +104,11 @@ int Strokes(std::string_view text) {
 // A text checked by the rule of its kind, named in the message.
 std::u32string Checked(std::string_view text, const char* field,
                        std::optional<std::string> (*error)(std::u32string_view)) {
-    std::u32string decoded = Decode(text, field);
-    if (auto slip = error(decoded)) Fail(std::string(field) + " " + Quoted(text) + ": " + *slip);
-    return decoded;
+    std::optional<std::u32string> decoded = utf8::Decode(text);
+    if (!decoded) Fail(std::string(field) + " " + Quoted(text) + " is not valid UTF-8");
+    if (auto slip = error(*decoded)) Fail(std::string(field) + " " + Quoted(text) + ": " + *slip);
+    return *decoded;
 }
-
-std::u32string Pinyin(std::string_view text) { return Checked(text, "pinyin", PinyinError); }
-std::u32string Zhuyin(std::string_view text) { return Checked(text, "zhuyin", ZhuyinError); }
 
 RowTexts ParseCompactRow(std::string_view rest) {
     std::vector<std::string_view> fields = Split(rest, " ");
@@ -129,13 +120,13 @@ RowTexts ParseCompactRow(std::string_view rest) {
         if (fields.size() == 3) Fail("a row without a reading holds no zhuyin, found " + Quoted(fields[2]));
         return PlaceholderRow(strokes);
     }
-    std::u32string pinyin = Pinyin(fields[0]);
+    std::u32string pinyin = Checked(fields[0], "pinyin", PinyinError);
     std::optional<std::u32string> standard = StandardZhuyin(pinyin);
     if (fields.size() == 2) {
         if (!standard) Fail("pinyin " + Quoted(fields[0]) + " has no standard zhuyin: list its zhuyin");
         return ReadingRow(pinyin, strokes, std::nullopt);
     }
-    std::u32string zhuyin = Zhuyin(fields[2]);
+    std::u32string zhuyin = Checked(fields[2], "zhuyin", ZhuyinError);
     if (zhuyin == standard) Fail("listed zhuyin " + Quoted(fields[2]) + " is the standard rendering: leave it out");
     return ReadingRow(pinyin, strokes, zhuyin);
 }
@@ -145,10 +136,10 @@ RowTexts ParseCompactRow(std::string_view rest) {
 RowTexts ParseWholeRow(std::string_view rest) {
     std::vector<std::string_view> entries = Split(rest, " | ");
     if (entries.size() != 6) Fail("a row given whole has six entries separated by \" | \", found " + Quoted(rest));
-    RowTexts row{Pinyin(entries[0]),
+    RowTexts row{Checked(entries[0], "pinyin", PinyinError),
                  Checked(entries[1], "capitalised pinyin", CapitalizedPinyinError),
                  Checked(entries[2], "upper-case pinyin", UpperPinyinError),
-                 Zhuyin(entries[3]),
+                 Checked(entries[3], "zhuyin", ZhuyinError),
                  std::string(entries[4]),
                  std::string(entries[5])};
     int strokes = Strokes(entries[4]);
@@ -169,7 +160,7 @@ DataRow ParseRow(std::string_view line) {
     if (fields.size() < 3) Fail("expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found " + Quoted(line));
     std::optional<char32_t> codePoint = CodePoint(fields[0]);
     if (!codePoint) Fail("a line starts with its code point as U+XXXX in upper-case hex, found " + Quoted(fields[0]));
-    if (Decode(fields[1], "ideograph") != std::u32string(1, *codePoint)) {
+    if (fields[1] != utf8::Encode(std::u32string(1, *codePoint))) {
         Fail("the ideograph " + Quoted(fields[1]) + " is not the character " + CodePointName(*codePoint));
     }
     std::string_view rest = line.substr(fields[0].size() + fields[1].size() + 2);
@@ -217,16 +208,13 @@ DataFileError::DataFileError(std::vector<std::string> messages)
 
 std::optional<std::string> RangeError(CodeRange range) {
     std::string span = CodePointName(range.first) + ".." + CodePointName(range.last);
+    std::string blocks = " of " + std::to_string(kRowsPerBlock) + " code points";
     if (range.first < kFirstCodePoint || range.last > kLastCodePoint || range.first > range.last) {
         return span + " is not within " + CodePointName(kFirstCodePoint) + ".." + CodePointName(kLastCodePoint);
     }
-    if ((range.first - kFirstCodePoint) % kRowsPerBlock != 0) {
-        return span + " does not start on a block of " + std::to_string(kRowsPerBlock) + " code points";
-    }
-    if ((range.last - range.first + 1) % kRowsPerBlock != 0 && range.last != kLastCodePoint) {
-        return span + " is not whole blocks of " + std::to_string(kRowsPerBlock) + " code points";
-    }
-    return std::nullopt;
+    if ((range.first - kFirstCodePoint) % kRowsPerBlock != 0) return span + " does not start on a block" + blocks;
+    if ((range.last - range.first + 1) % kRowsPerBlock == 0 || range.last == kLastCodePoint) return std::nullopt;
+    return span + " is not whole blocks" + blocks;
 }
 
 void CheckRange(CodeRange range) {
@@ -237,16 +225,16 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
     const std::string shownPath = text::Shown(path);
     std::multimap<std::size_t, std::string> errors;  // by line, those of a line in the order found
     auto report = [&](std::size_t lineNumber, const std::string& message) { errors.emplace(lineNumber, message); };
+    // A slip of the editor that would spoil every later line (a byte-order
+    // mark, CR LF line ends, trailing white space) is reported once, where it
+    // first occurs, and read past.
+    std::set<std::string> slips;
+    auto reportOnce = [&](std::size_t n, const std::string& slip) { if (slips.insert(slip).second) report(n, slip); };
     CheckRange(range);
 
     std::vector<RowLine> lines;
     std::string line;
     std::size_t lineNumber = 0;
-    // A slip of the editor that would spoil every later line (a byte-order
-    // mark, CR LF line ends, trailing white space) is reported once, where it
-    // first occurs, and read past.
-    bool crReported = false;
-    bool spaceReported = false;
     try {
         while (NextLine(*in.rdbuf(), line)) {
             ++lineNumber;
@@ -259,18 +247,13 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
                 line.erase(0, kByteOrderMark.size());
             }
             if (line.ends_with('\r')) {
-                if (!crReported) report(lineNumber, "the line ends in CR LF: data files end their lines in LF alone");
-                crReported = true;
+                reportOnce(lineNumber, "the line ends in CR LF: data files end their lines in LF alone");
                 line.pop_back();
             }
             Runs runs = WhiteSpaceRuns(line);
             if (!runs.empty() && runs.back().second == line.size()) {
-                if (runs.back().first == 0) {
-                    report(lineNumber, "a blank line holds white space");
-                    continue;
-                }
-                if (!spaceReported) report(lineNumber, "trailing white space");
-                spaceReported = true;
+                if (runs.back().first > 0) reportOnce(lineNumber, "trailing white space");
+                else report(lineNumber, "a blank line holds white space");
                 line.erase(runs.back().first);
                 runs.pop_back();
             }
