@@ -198,6 +198,7 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
     const std::string good = FileWith(-1, "");
     const std::string crlf = Replaced(good, "\n", "\r\n");
     const std::string kCrLf = "the line ends in CR LF: data files end their lines in LF alone";
+    const std::string block = "U+4E05 丅 yī 1\nU+4E06 丆 yī 1\nU+4E07 万 yī 1\nU+4E08 丈 yī 1\n";
     struct Case {
         std::string text;
         std::vector<std::string> messages;
@@ -238,6 +239,9 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
          {"test.txt:34: U+4E05 out of order, after U+4E20"}},
         {Replaced(Replaced(good, "U+4E05 丅 yī 1\n", ""), "# header\n", "# header\nU+4E05 丅 yī 1\n"),
          {"test.txt:2: U+4E05 out of order"}},
+        {Replaced(good, "U+4E08 丈 yī 1\n", "U+4E08 丈 yī 1\n" + block), {"test.txt:11: U+4E05 twice, here and at line 7"}},
+        {Replaced(Replaced(good, block, ""), "U+4E20 丠 yī 1\n", "U+4E20 丠 yī 1\n" + block),
+         {"test.txt:31: U+4E05 out of order, after U+4E20"}},
         {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nstray\n"),
          {"test.txt:8: expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found \"stray\""}},
         {Replaced(good, "U+4E05", "U+4e05"),

@@ -282,8 +282,11 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
     }
     std::vector<DataRow> rows;
     char32_t expected = range.first;
+    std::optional<char32_t> misplaced;  // the code point of the line before, when it is out of place
     for (const RowLine& read : lines) {
         std::optional<char32_t> c = read.codePoint;
+        bool blockGoesOn = c && misplaced == *c - 1;
+        misplaced = read.inPlace ? std::nullopt : c;
         std::string message = read.error;
         if (read.inPlace) {
             // The code points before it that no line names, a message a run.
@@ -300,6 +303,8 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
         } else if (!lineOf.contains(expected)) {
             if (c) message = "expected " + CodePointName(expected) + ", found " + CodePointName(*c);
             ++expected;
+        } else if (blockGoesOn) {
+            continue;  // a block of rows out of place is named at its first
         } else if (c && lineOf[*c] != read.number) {
             message = CodePointName(*c) + " twice, here and at line " + std::to_string(lineOf[*c]);
         } else if (c) {
