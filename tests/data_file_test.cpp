@@ -89,17 +89,29 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
     const Case cases[] = {
         {5, "U+4E05 丅 yi^ 2", "test.txt:7: pinyin \"yi^\": character outside"},
         {5, "U+4E07 万 wàn 3", "test.txt:7: expected U+4E05, found U+4E07"},
-        {5, "U+4E05 丆 hǎn 2", "test.txt:7: the ideograph is not the character U+4E05"},
+        {5, "U+4E05 丆 hǎn 2", "test.txt:7: the ideograph \"丆\" is not the character U+4E05"},
+        {5, "U+4E05 \u202E丅 xià 2", "test.txt:7: the ideograph \"<U+202E>丅\" is not the character U+4E05"},
+        {5, "U+4E05 丅\uFE0F xià 2", "test.txt:7: the ideograph \"丅<U+FE0F>\" is not the character U+4E05"},
+        {5, "\u200B", "test.txt:7: expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found \"<U+200B>\""},
+        {5, "xià 2", "test.txt:7: expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found \"xià 2\""},
+        {5, "U+4e05 丅 xià 2", "test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"U+4e05\""},
+        {5, "U+4E5 丅 xià 2", "test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"U+4E5\""},
+        {5, "丅 U+4E05 xià 2", "test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"丅\""},
+        {5, "U+4E05 丅 xià", "test.txt:7: expected <pinyin> <strokes> [<zhuyin>] after the ideograph, found \"xià\""},
+        {5, "U+4E05 丅 xià 2 ㄒ ㄧ", "test.txt:7: expected <pinyin> <strokes> [<zhuyin>] after the ideograph, found \"xià 2"},
         {5, "U+4E05 丅 lvè 2", "test.txt:7: pinyin \"lvè\": pinyin writes ü as \"ü\", never v"},
         {5, "U+4E05 丅 qǐa 2", "test.txt:7: pinyin \"qǐa\": tone mark on the wrong letter"},
         {5, "U+4E05 丅 xià 0", "test.txt:7: stroke count \"0\""},
         {5, "U+4E05 丅 xià 52", "test.txt:7: stroke count \"52\""},
         {5, "U+4E05 丅 xià 2 ㄒㄧㄚˋ", "test.txt:7: listed zhuyin \"ㄒㄧㄚˋ\" is the standard rendering"},
         {5, "U+4E05 丅 dòu 2 YīngCùn", "test.txt:7: zhuyin \"YīngCùn\": character outside"},
-        {5, "U+4E05 丅 none 2 ㄋ", "test.txt:7: a row without a reading holds no zhuyin"},
+        {5, "U+4E05 丅 none 2 ㄋ", "test.txt:7: a row without a reading holds no zhuyin, found \"ㄋ\""},
         {5, "U+4E05 丅 ň 13", "test.txt:7: pinyin \"ň\" has no standard zhuyin"},
-        {5, "U+4E05 丅 xià | Xià | XIÀ | ㄒㄧㄚ | 2 | XIA4,02;", "test.txt:7: row follows the rules"},
-        {5, "U+4E05 丅 xià | Xià | XIÀ | ㄒㄧㄚ | 2", "test.txt:7: a row given whole has six entries"},
+        {5, "U+4E05 丅 xià | Xià | XIÀ | ㄒㄧㄚ | 2 | XIA4,02;", "test.txt:7: row follows the rules: write it as \"xià 2 ㄒㄧㄚ\""},
+        {5, "U+4E05 丅 xià | Xià | XIÀ | ㄒㄧㄚˋ | 2 | XIA4,02;", "test.txt:7: row follows the rules: write it as \"xià 2\""},
+        {5, "U+4E05 丅 dòu | Dòu | DÒU | ㄉㄡ | 2 | DOU4,02;", "test.txt:7: row follows the rules: write it as \"dòu 2 ㄉㄡ\""},
+        {5, "U+4E05 丅 xià | Xià | XIÀ | ㄒㄧㄚ | 2",
+         "test.txt:7: a row given whole has six entries separated by \" | \", found \"xià | Xià | XIÀ | ㄒㄧㄚ | 2\""},
         // Each entry of a row given whole has the form of its kind; a space
         // too many is named as the spacing slip it is.
         {5, "U+4E05 丅 ne | Ne  | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: a doubled space: fields are separated by one space"},
@@ -128,6 +140,13 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02", "test.txt:7: sort key \"NI2,02\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2;02;", "test.txt:7: sort key \"NI2;02;\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;;", "test.txt:7: sort key \"NI2,02;;\": expected"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,0x;", "test.txt:7: sort key \"NI2,0x;\": expected"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,x2;", "test.txt:7: sort key \"NI2,x2;\": expected"},
+        // Bytes that are not UTF-8 refuse the field that holds them.
+        {5, "U+4E05 \xE4\xB8 xià 2", "test.txt:7: the ideograph \"<0xe4><0xb8>\" is not the character U+4E05"},
+        {5, "U+4E05 丅 xi\xFFà 2", "test.txt:7: pinyin \"xi<0xff>à\" is not valid UTF-8"},
+        {5, "U+4E05 丅 dòu 2 ㄉ\x80ㄡˋ", "test.txt:7: zhuyin \"ㄉ<0x80>ㄡˋ\" is not valid UTF-8"},
+        {5, "U+4E05 丅 ne | Ne | N\xC0\xAF" "E | ㄋㄜ | 2 | NI2,02;", "test.txt:7: upper-case pinyin \"N<0xc0><0xaf>E\" is not valid"},
         // Spacing slips, named as such wherever they stand in a row.
         {5, "U+4E05\t丅 xià 2", "test.txt:7: a tab: fields are separated by one space"},
         {5, "U+4E05 丅 xià\t2", "test.txt:7: a tab: fields are separated by one space"},
@@ -139,14 +158,27 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4E05 丅 xià 2 ", "test.txt:7: trailing white space"},
         {5, "U+4E05 丅 xià 2\t", "test.txt:7: trailing white space"},
         {5, "U+4E05 丅 xià 2\r", "test.txt:7: the line ends in CR LF: data files end their lines in LF alone"},
+        // White space of any kind is a slip where a space would be one, and is
+        // shown by code point.
+        {5, "U+4E05\u3000丅 xià 2", "test.txt:7: white space \"<U+3000>\" in place of a space: fields are separated by"},
+        {5, "U+4E05 丅\u00A0xià 2", "test.txt:7: white space \"<U+00A0>\" in place of a space"},
+        {5, "U+4E05 丅 xià\u20072", "test.txt:7: white space \"<U+2007>\" in place of a space"},
+        {5, "U+4E05 丅 xià\v2", "test.txt:7: white space \"<U+000B>\" in place of a space"},
+        {5, "U+4E05 丅 dòu 2\u202F\u205Fㄉㄡˋ", "test.txt:7: white space \"<U+202F><U+205F>\" in place of a space"},
+        {5, "U+4E05 丅 ne |\u1680Ne | NE | ㄋㄜ | 2 | NI2,02;", "test.txt:7: white space \"<U+1680>\" in place of a space"},
+        {5, "U+4E05 丅\u00A0 xià 2", "test.txt:7: white space \"<U+00A0> \" beside a space: fields are separated by"},
+        {5, "U+4E05 丅 \f xià 2", "test.txt:7: white space \" <U+000C> \" beside a space"},
+        {5, "\u2007U+4E05 丅 xià 2", "test.txt:7: leading white space \"<U+2007>\": a line starts with its code point"},
+        {5, "\fU+4E05 丅 xià 2", "test.txt:7: leading white space \"<U+000C>\": a line starts with its code point"},
+        {5, "U+4E05 丅 xià 7\u00A0", "test.txt:7: trailing white space"},
+        {5, "U+4E05 丅 xià 7\u3000", "test.txt:7: trailing white space"},
+        {5, "U+4E05 丅 xià 7\v \u200A\f", "test.txt:7: trailing white space"},
         // Quoted text: escapes for what would act on a terminal, cut after 32 characters.
         {5, "U+4E05 丅 xià \x1B[2J\r\x7F", "test.txt:7: stroke count \"<U+001B>[2J<U+000D><U+007F>\" is not"},
         {5, "U+4E05 丅 xià \xC2\x9B\xFF\xE4\xB8", "test.txt:7: stroke count \"<U+009B><0xff><0xe4><0xb8>\" is not"},
         {5, "U+4E05 丅 xià \u202E2\u200F\uFEFF\"", "test.txt:7: stroke count \"<U+202E>2<U+200F><U+FEFF><U+0022>\" is not"},
         {5, "U+4E05 丅 xià \u2028\u20292", "test.txt:7: stroke count \"<U+2028><U+2029>2\" is not"},
         // Lookalikes of a space or of nothing, shown by code point.
-        {5, "U+4E05 丅 xià 7\u00A0", "test.txt:7: stroke count \"7<U+00A0>\" is not a number"},
-        {5, "U+4E05 丅 xià 7\u3000", "test.txt:7: stroke count \"7<U+3000>\" is not a number"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;\u034F", "test.txt:7: sort key \"NI2,02;<U+034F>\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;\uFE0F", "test.txt:7: sort key \"NI2,02;<U+FE0F>\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02;\u3164", "test.txt:7: sort key \"NI2,02;<U+3164>\": expected"},
@@ -166,6 +198,7 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
     const std::string good = FileWith(-1, "");
     const std::string crlf = Replaced(good, "\n", "\r\n");
     const std::string kCrLf = "the line ends in CR LF: data files end their lines in LF alone";
+    const std::string block = "U+4E05 丅 yī 1\nU+4E06 丆 yī 1\nU+4E07 万 yī 1\nU+4E08 丈 yī 1\n";
     struct Case {
         std::string text;
         std::vector<std::string> messages;
@@ -179,9 +212,13 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
         {"\xEF\xBB\xBF" + crlf,
          {"test.txt:1: the file starts with a byte-order mark: data files are UTF-8 without one", "test.txt:1: " + kCrLf}},
         {Replaced(good, "# header\n", "# header\n \t\n"), {"test.txt:2: a blank line holds white space"}},
+        {Replaced(good, "# header\n", "# header\n\u00A0\n"), {"test.txt:2: a blank line holds white space"}},
+        {Replaced(good, "# header\n", "# header\n\u3000\f\v \u2000\n"), {"test.txt:2: a blank line holds white space"}},
         {Replaced(good, " yī 1\n", " yī 1 \n"), {"test.txt:2: trailing white space"}},
         // A comment line is no exception, and its slip is the file's one report.
         {Replaced(good, "# header\n", "# header\t\n"), {"test.txt:1: trailing white space"}},
+        {Replaced(good, "# header\n", "# header\u00A0\n"), {"test.txt:1: trailing white space"}},
+        {Replaced(good, "# header\n", "# header\u3000\f\n"), {"test.txt:1: trailing white space"}},
         {Replaced(Replaced(good, "# header\n", "# header \n"), " yī 1\n", " yī 1 \n"), {"test.txt:1: trailing white space"}},
         {Replaced(Replaced(good, "U+4E02 丂 yī 1", "U+4E02 丂 yī 1 \t"), "U+4E07 万 yī 1", "U+4E07 万 yī 1\t"),
          {"test.txt:4: trailing white space"}},
@@ -189,6 +226,38 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
          {"test.txt:2: " + kCrLf, "test.txt:2: trailing white space",
           "test.txt:9: pinyin \"qǐa\": tone mark on the wrong letter"}},
         {"", {"test.txt:1: the file is empty: it must hold U+4E00..U+4E63"}},
+        // A missing, doubled, misplaced or stray line is named once: the rows
+        // after it are read against the code points they name.
+        {Replaced(good, "U+4E05 丅 yī 1\n", ""), {"test.txt:7: no row for U+4E05"}},
+        {Replaced(good, "U+4E05 丅 yī 1\nU+4E06 丆 yī 1\n", ""), {"test.txt:7: no row for U+4E05..U+4E06"}},
+        {Replaced(good, "U+4E00 一 yī 1\n", ""), {"test.txt:2: no row for U+4E00"}},
+        {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nU+4E05 丅 yī 1\n"), {"test.txt:8: U+4E05 twice, here and at line 7"}},
+        {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nU+4E03 七 yī 1\n"), {"test.txt:8: U+4E03 twice, here and at line 5"}},
+        {Replaced(good, "U+4E05 丅 yī 1\nU+4E06 丆 yī 1\n", "U+4E06 丆 yī 1\nU+4E05 丅 yī 1\n"),
+         {"test.txt:8: U+4E05 out of order, after U+4E06"}},
+        {Replaced(Replaced(good, "U+4E05 丅 yī 1\n", ""), "U+4E20 丠 yī 1\n", "U+4E20 丠 yī 1\nU+4E05 丅 yī 1\n"),
+         {"test.txt:34: U+4E05 out of order, after U+4E20"}},
+        {Replaced(Replaced(good, "U+4E05 丅 yī 1\n", ""), "# header\n", "# header\nU+4E05 丅 yī 1\n"),
+         {"test.txt:2: U+4E05 out of order"}},
+        {Replaced(good, "U+4E08 丈 yī 1\n", "U+4E08 丈 yī 1\n" + block), {"test.txt:11: U+4E05 twice, here and at line 7"}},
+        {Replaced(Replaced(good, block, ""), "U+4E20 丠 yī 1\n", "U+4E20 丠 yī 1\n" + block),
+         {"test.txt:31: U+4E05 out of order, after U+4E20"}},
+        {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nstray\n"),
+         {"test.txt:8: expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found \"stray\""}},
+        {Replaced(good, "U+4E05", "U+4e05"),
+         {"test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"U+4e05\""}},
+        {Replaced(good, "U+4E05", "U+4E15"), {"test.txt:7: expected U+4E05, found U+4E15"}},
+        {Replaced(good, "U+4E05", "U+4E64"), {"test.txt:7: expected U+4E05, found U+4E64"}},
+        // Two slips, each named at its line, in the order of the lines.
+        {Replaced(Replaced(good, "U+4E04 丄 yī 1\n", ""), "U+4E05 丅 yī 1", "U+4E05  丅 yī 1"),
+         {"test.txt:6: no row for U+4E04", "test.txt:6: a doubled space: fields are separated by one space"}},
+        {Replaced(Replaced(good, "U+4E05 丅 yī 1\n", ""), "U+4E30 丰 yī 1", "U+4E30 丰 yī 1 "),
+         {"test.txt:7: no row for U+4E05", "test.txt:49: trailing white space"}},
+        // Past the range, or short of its end.
+        {good + "U+4E64 乤 xià 4\n", {"test.txt:102: row beyond the end of the range U+4E63"}},
+        {good + "U+4E63 乣 yī 1\n", {"test.txt:102: row beyond the end of the range U+4E63"}},
+        {good + good, {"test.txt:103: row beyond the end of the range U+4E63"}},
+        {good.substr(0, good.rfind("U+4E62")), {"test.txt:99: file ends before U+4E62: the range runs to U+4E63"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Errors(c.text), c.messages) << c.text.substr(0, 40);
@@ -238,6 +307,7 @@ TEST(DataFile, RangeMustBeWholeAndComplete) {
     std::string text = FileWith(-1, "");
     EXPECT_EQ(FirstError(text.substr(0, text.rfind("U+4E63"))), "test.txt:100: file ends before U+4E63: the range runs to U+4E63");
     EXPECT_EQ(FirstError(text + "U+4E64 乤 xià 4\n"), "test.txt:102: row beyond the end of the range U+4E63");
+    EXPECT_EQ(FirstError(text + "# after the last row\n"), "no error");
     EXPECT_THROW(Read(text, {0x4E01, 0x4E64}), std::invalid_argument) << "a range is the caller's fault, not the file's";
     EXPECT_EQ(readings::RangeError({0x4E01, 0x4E64}), "U+4E01..U+4E64 does not start on a block of 100 code points");
     EXPECT_EQ(readings::RangeError({0x4E00, 0x4E62}), "U+4E00..U+4E62 is not whole blocks of 100 code points");

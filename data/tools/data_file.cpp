@@ -1,9 +1,10 @@
 #include "data_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
-#include <sstream>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -47,111 +48,150 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     }
 }
 
-// What is wrong with the spacing of a row, whose fields are separated by
-// one space each: a tab, a space before the code point, a doubled space.
-std::optional<std::string> SpacingSlip(std::string_view line) {
-    if (line.find('\t') != std::string_view::npos) return "a tab: fields are separated by one space";
-    if (line.starts_with(' ')) return "a leading space: a line starts with its code point";
-    if (line.find("  ") != std::string_view::npos) return "a doubled space: fields are separated by one space";
+// White space of any kind, which an editor shows as a space or not at all:
+// the spaces of general category Zs, tab, line tabulation and form feed.
+constexpr std::u32string_view kWhiteSpace =
+    U" \u00A0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200A\u202F\u205F\u3000\t\v\f";
+
+// The runs of white space in a line, each as its first byte and the byte past it.
+using Runs = std::vector<std::pair<std::size_t, std::size_t>>;
+Runs WhiteSpaceRuns(std::string_view line) {
+    Runs runs;
+    for (std::size_t at = 0, length; at < line.size(); at += length) {
+        utf8::Step step = utf8::NextStep(line.substr(at));
+        length = step.length;
+        if (!step.readable || kWhiteSpace.find(step.codePoint) == std::u32string_view::npos) continue;
+        if (runs.empty() || runs.back().second != at) runs.emplace_back(at, at);
+        runs.back().second = at + length;
+    }
+    return runs;
+}
+
+// What is wrong with the spacing of a row, whose fields are separated by one
+// space each: a tab, white space before the code point, a doubled space, or
+// white space other than a space between fields.
+std::optional<std::string> SpacingSlip(std::string_view line, const Runs& runs) {
+    for (auto [first, end] : runs) {
+        std::string_view run = line.substr(first, end - first);
+        bool spaces = run.find_first_not_of(' ') == std::string_view::npos;
+        if (run == " " && first > 0) continue;
+        if (run.find('\t') != std::string_view::npos) return "a tab: fields are separated by one space";
+        if (first == 0 && spaces) return "a leading space: a line starts with its code point";
+        if (first == 0) return "leading white space " + Quoted(run) + ": a line starts with its code point";
+        if (spaces) return "a doubled space: fields are separated by one space";
+        return "white space " + Quoted(run) + (run.find(' ') == std::string_view::npos ? " in place of" : " beside") +
+               " a space: fields are separated by one space";
+    }
     return std::nullopt;
 }
 
-class LineParser {
-public:
-    explicit LineParser(char32_t expected) : expected_(expected) {}
+[[noreturn]] void Fail(const std::string& message) { throw std::invalid_argument(message); }
 
-    // The row of one line; throws std::invalid_argument with the message.
-    DataRow Parse(std::string_view line) const {
-        std::vector<std::string_view> fields = Split(line, " ");
-        if (fields.size() < 3) Fail("expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\"");
-        DataRow row{ParseCodePoint(fields[0]), {}};
-        std::u32string ideograph = Decode(fields[1], "ideograph");
-        if (ideograph != std::u32string(1, row.codePoint)) {
-            Fail("the ideograph is not the character " + CodePointName(row.codePoint));
-        }
-        std::string_view rest = line.substr(fields[0].size() + fields[1].size() + 2);
-        row.texts = rest.find('|') != std::string_view::npos ? ParseWholeRow(rest) : ParseCompactRow(rest);
-        return row;
+// The code point a field names as U+XXXX, in upper-case hex as CodePointName writes it.
+std::optional<char32_t> CodePoint(std::string_view field) {
+    unsigned value = 0;
+    if (field.starts_with("U+")) std::from_chars(field.data() + 2, field.data() + field.size(), value, 16);
+    if (field != CodePointName(value)) return std::nullopt;
+    return value;
+}
+
+int Strokes(std::string_view text) {
+    std::optional<int> strokes = ParseStrokes(text);
+    if (!strokes) Fail("stroke count " + Quoted(text) + " is not a number from 1 to 51 without a leading zero");
+    return *strokes;
+}
+
+// A text checked by the rule of its kind, named in the message.
+std::u32string Checked(std::string_view text, const char* field,
+                       std::optional<std::string> (*error)(std::u32string_view)) {
+    std::optional<std::u32string> decoded = utf8::Decode(text);
+    if (!decoded) Fail(std::string(field) + " " + Quoted(text) + " is not valid UTF-8");
+    if (auto slip = error(*decoded)) Fail(std::string(field) + " " + Quoted(text) + ": " + *slip);
+    return *decoded;
+}
+
+RowTexts ParseCompactRow(std::string_view rest) {
+    std::vector<std::string_view> fields = Split(rest, " ");
+    if (fields.size() < 2 || fields.size() > 3) {
+        Fail("expected <pinyin> <strokes> [<zhuyin>] after the ideograph, found " + Quoted(rest));
     }
-
-private:
-    [[noreturn]] static void Fail(const std::string& message) { throw std::invalid_argument(message); }
-
-    static std::u32string Decode(std::string_view text, const char* what) {
-        std::optional<std::u32string> decoded = utf8::Decode(text);
-        if (!decoded) Fail(std::string(what) + " is not valid UTF-8");
-        return *decoded;
+    int strokes = Strokes(fields[1]);
+    if (fields[0] == "none") {
+        if (fields.size() == 3) Fail("a row without a reading holds no zhuyin, found " + Quoted(fields[2]));
+        return PlaceholderRow(strokes);
     }
-
-    char32_t ParseCodePoint(std::string_view field) const {
-        unsigned value = 0;
-        if (field.size() != 6 || field.substr(0, 2) != "U+") Fail("a line starts with the code point as U+XXXX");
-        for (char c : field.substr(2)) {
-            if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) Fail("code point digits are upper-case hex");
-        }
-        std::from_chars(field.data() + 2, field.data() + 6, value, 16);
-        if (value != expected_) Fail("expected " + CodePointName(expected_) + ", found " + std::string(field));
-        return value;
+    std::u32string pinyin = Checked(fields[0], "pinyin", PinyinError);
+    std::optional<std::u32string> standard = StandardZhuyin(pinyin);
+    if (fields.size() == 2) {
+        if (!standard) Fail("pinyin " + Quoted(fields[0]) + " has no standard zhuyin: list its zhuyin");
+        return ReadingRow(pinyin, strokes, std::nullopt);
     }
+    std::u32string zhuyin = Checked(fields[2], "zhuyin", ZhuyinError);
+    if (zhuyin == standard) Fail("listed zhuyin " + Quoted(fields[2]) + " is the standard rendering: leave it out");
+    return ReadingRow(pinyin, strokes, zhuyin);
+}
 
-    static int Strokes(std::string_view text) {
-        std::optional<int> strokes = ParseStrokes(text);
-        if (!strokes) Fail("stroke count " + Quoted(text) + " is not a number from 1 to 51 without a leading zero");
-        return *strokes;
+// Each entry is checked for the form of its kind, not against the others:
+// a row is given whole where they depart from the rules.
+RowTexts ParseWholeRow(std::string_view rest) {
+    std::vector<std::string_view> entries = Split(rest, " | ");
+    if (entries.size() != 6) Fail("a row given whole has six entries separated by \" | \", found " + Quoted(rest));
+    RowTexts row{Checked(entries[0], "pinyin", PinyinError),
+                 Checked(entries[1], "capitalised pinyin", CapitalizedPinyinError),
+                 Checked(entries[2], "upper-case pinyin", UpperPinyinError),
+                 Checked(entries[3], "zhuyin", ZhuyinError),
+                 std::string(entries[4]),
+                 std::string(entries[5])};
+    int strokes = Strokes(entries[4]);
+    if (auto error = SortKeyError(row.sortKey)) Fail("sort key " + Quoted(row.sortKey) + ": " + *error);
+    RowTexts ruled = ReadingRow(row.pinyin, strokes, row.zhuyin);
+    if (row.capitalized == ruled.capitalized && row.upper == ruled.upper && row.sortKey == ruled.sortKey) {
+        std::string compact = std::string(entries[0]) + " " + std::string(entries[4]);
+        if (row.zhuyin != StandardZhuyin(row.pinyin)) compact += " " + std::string(entries[3]);
+        Fail("row follows the rules: write it as " + Quoted(compact));
     }
+    return row;
+}
 
-    // A text checked by the rule of its kind, named in the message.
-    static std::u32string Checked(std::string_view text, const char* field,
-                                  std::optional<std::string> (*error)(std::u32string_view)) {
-        std::u32string decoded = Decode(text, field);
-        if (auto slip = error(decoded)) Fail(std::string(field) + " " + Quoted(text) + ": " + *slip);
-        return decoded;
+// The row of one line, whatever code point it names; throws
+// std::invalid_argument with the message.
+DataRow ParseRow(std::string_view line) {
+    std::vector<std::string_view> fields = Split(line, " ");
+    if (fields.size() < 3) Fail("expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found " + Quoted(line));
+    std::optional<char32_t> codePoint = CodePoint(fields[0]);
+    if (!codePoint) Fail("a line starts with its code point as U+XXXX in upper-case hex, found " + Quoted(fields[0]));
+    if (fields[1] != utf8::Encode(std::u32string(1, *codePoint))) {
+        Fail("the ideograph " + Quoted(fields[1]) + " is not the character " + CodePointName(*codePoint));
     }
+    std::string_view rest = line.substr(fields[0].size() + fields[1].size() + 2);
+    return {*codePoint, rest.find('|') != std::string_view::npos ? ParseWholeRow(rest) : ParseCompactRow(rest)};
+}
 
-    static std::u32string Pinyin(std::string_view text) { return Checked(text, "pinyin", PinyinError); }
-    static std::u32string Zhuyin(std::string_view text) { return Checked(text, "zhuyin", ZhuyinError); }
-
-    static RowTexts ParseCompactRow(std::string_view rest) {
-        std::vector<std::string_view> fields = Split(rest, " ");
-        if (fields.size() < 2 || fields.size() > 3) Fail("expected <pinyin> <strokes> [<zhuyin>] after the ideograph");
-        int strokes = Strokes(fields[1]);
-        if (fields[0] == "none") {
-            if (fields.size() == 3) Fail("a row without a reading holds no zhuyin");
-            return PlaceholderRow(strokes);
-        }
-        std::u32string pinyin = Pinyin(fields[0]);
-        std::optional<std::u32string> standard = StandardZhuyin(pinyin);
-        if (fields.size() == 2) {
-            if (!standard) Fail("pinyin " + Quoted(fields[0]) + " has no standard zhuyin: list its zhuyin");
-            return ReadingRow(pinyin, strokes, std::nullopt);
-        }
-        std::u32string zhuyin = Zhuyin(fields[2]);
-        if (zhuyin == standard) Fail("listed zhuyin " + Quoted(fields[2]) + " is the standard rendering: leave it out");
-        return ReadingRow(pinyin, strokes, zhuyin);
-    }
-
-    // Each entry is checked for the form of its kind, not against the others:
-    // a row is given whole where they depart from the rules.
-    static RowTexts ParseWholeRow(std::string_view rest) {
-        std::vector<std::string_view> entries = Split(rest, " | ");
-        if (entries.size() != 6) Fail("a row given whole has six entries separated by \" | \"");
-        RowTexts row{Pinyin(entries[0]),
-                     Checked(entries[1], "capitalised pinyin", CapitalizedPinyinError),
-                     Checked(entries[2], "upper-case pinyin", UpperPinyinError),
-                     Zhuyin(entries[3]),
-                     std::string(entries[4]),
-                     std::string(entries[5])};
-        int strokes = Strokes(entries[4]);
-        if (auto error = SortKeyError(row.sortKey)) Fail("sort key " + Quoted(row.sortKey) + ": " + *error);
-        RowTexts ruled = ReadingRow(row.pinyin, strokes, row.zhuyin);
-        if (row.capitalized == ruled.capitalized && row.upper == ruled.upper && row.sortKey == ruled.sortKey) {
-            Fail("row follows the rules: write it as <pinyin> <strokes> [<zhuyin>]");
-        }
-        return row;
-    }
-
-    char32_t expected_;
+// A row's line as read: the code point it names, if it names one, its row or
+// what is wrong with it, and whether it stands in place among the others.
+struct RowLine {
+    std::size_t number;
+    std::optional<char32_t> codePoint;
+    std::optional<DataRow> row;
+    std::string error;
+    bool inPlace = false;
 };
+
+// Marks the lines that stand in place: the longest run of lines naming code
+// points of the range that rise, earlier lines preferred. heads[k] starts the
+// run of k + 1 found so far, walking back, whose first code point is highest.
+void MarkInPlace(std::vector<RowLine>& lines, CodeRange range) {
+    std::vector<std::size_t> heads, next(lines.size(), lines.size());  // lines.size(): none
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        std::optional<char32_t> c = lines[i].codePoint;
+        if (!c || *c < range.first || *c > range.last) continue;
+        auto at = std::partition_point(heads.begin(), heads.end(), [&](auto h) { return *lines[h].codePoint > *c; });
+        if (at != heads.begin()) next[i] = at[-1];
+        if (at == heads.end()) heads.push_back(i); else *at = i;
+    }
+    if (heads.empty()) return;
+    for (std::size_t i = heads.back(); i < lines.size(); i = next[i]) lines[i].inPlace = true;
+}
 
 }  // namespace
 
@@ -168,16 +208,13 @@ DataFileError::DataFileError(std::vector<std::string> messages)
 
 std::optional<std::string> RangeError(CodeRange range) {
     std::string span = CodePointName(range.first) + ".." + CodePointName(range.last);
+    std::string blocks = " of " + std::to_string(kRowsPerBlock) + " code points";
     if (range.first < kFirstCodePoint || range.last > kLastCodePoint || range.first > range.last) {
         return span + " is not within " + CodePointName(kFirstCodePoint) + ".." + CodePointName(kLastCodePoint);
     }
-    if ((range.first - kFirstCodePoint) % kRowsPerBlock != 0) {
-        return span + " does not start on a block of " + std::to_string(kRowsPerBlock) + " code points";
-    }
-    if ((range.last - range.first + 1) % kRowsPerBlock != 0 && range.last != kLastCodePoint) {
-        return span + " is not whole blocks of " + std::to_string(kRowsPerBlock) + " code points";
-    }
-    return std::nullopt;
+    if ((range.first - kFirstCodePoint) % kRowsPerBlock != 0) return span + " does not start on a block" + blocks;
+    if ((range.last - range.first + 1) % kRowsPerBlock == 0 || range.last == kLastCodePoint) return std::nullopt;
+    return span + " is not whole blocks" + blocks;
 }
 
 void CheckRange(CodeRange range) {
@@ -185,22 +222,19 @@ void CheckRange(CodeRange range) {
 }
 
 std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, CodeRange range) {
-    std::vector<std::string> errors;
     const std::string shownPath = text::Shown(path);
-    auto report = [&](std::size_t lineNumber, const std::string& message) {
-        errors.push_back(shownPath + ":" + std::to_string(lineNumber) + ": " + message);
-    };
-    CheckRange(range);
-
-    std::vector<DataRow> rows;
-    char32_t expected = range.first;
-    std::string line;
-    std::size_t lineNumber = 0;
+    std::multimap<std::size_t, std::string> errors;  // by line, those of a line in the order found
+    auto report = [&](std::size_t lineNumber, const std::string& message) { errors.emplace(lineNumber, message); };
     // A slip of the editor that would spoil every later line (a byte-order
     // mark, CR LF line ends, trailing white space) is reported once, where it
     // first occurs, and read past.
-    bool crReported = false;
-    bool spaceReported = false;
+    std::set<std::string> slips;
+    auto reportOnce = [&](std::size_t n, const std::string& slip) { if (slips.insert(slip).second) report(n, slip); };
+    CheckRange(range);
+
+    std::vector<RowLine> lines;
+    std::string line;
+    std::size_t lineNumber = 0;
     try {
         while (NextLine(*in.rdbuf(), line)) {
             ++lineNumber;
@@ -213,41 +247,72 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
                 line.erase(0, kByteOrderMark.size());
             }
             if (line.ends_with('\r')) {
-                if (!crReported) report(lineNumber, "the line ends in CR LF: data files end their lines in LF alone");
-                crReported = true;
+                reportOnce(lineNumber, "the line ends in CR LF: data files end their lines in LF alone");
                 line.pop_back();
             }
-            if (line.empty()) continue;
-            if (line.find_first_not_of(" \t") == std::string::npos) {
-                report(lineNumber, "a blank line holds white space");
-                continue;
+            Runs runs = WhiteSpaceRuns(line);
+            if (!runs.empty() && runs.back().second == line.size()) {
+                if (runs.back().first > 0) reportOnce(lineNumber, "trailing white space");
+                else report(lineNumber, "a blank line holds white space");
+                line.erase(runs.back().first);
+                runs.pop_back();
             }
-            bool comment = line.front() == '#';
-            if (!comment && expected > range.last) {
-                report(lineNumber, "row beyond the end of the range " + CodePointName(range.last));
-                break;
-            }
-            if (line.ends_with(' ') || line.ends_with('\t')) {
-                if (!spaceReported) report(lineNumber, "trailing white space");
-                spaceReported = true;
-                line.erase(line.find_last_not_of(" \t") + 1);
-            }
-            if (comment) continue;
+            if (line.empty() || line.front() == '#') continue;
             // Spacing slips are named as such: left to the fields, they would
             // read as a fault of whichever field they shift.
-            if (auto slip = SpacingSlip(line)) {
-                report(lineNumber, *slip);
-            } else {
-                try {
-                    rows.push_back(LineParser(expected).Parse(line));
-                } catch (const std::invalid_argument& error) {
-                    report(lineNumber, error.what());
-                }
+            std::string_view first = std::string_view(line).substr(0, runs.empty() ? line.size() : runs[0].first);
+            lines.push_back({lineNumber, CodePoint(first), std::nullopt, SpacingSlip(line, runs).value_or("")});
+            try {
+                if (lines.back().error.empty()) lines.back().row = ParseRow(line);
+            } catch (const std::invalid_argument& error) {
+                lines.back().error = error.what();
             }
-            ++expected;  // a bad line still stands for its code point, so later lines keep their place
         }
     } catch (const std::system_error& error) {
         report(lineNumber + 1, "cannot read: " + error.code().message());
+    }
+
+    // Each row is read against the code point it names, so that a missing,
+    // doubled or stray line is named once and the rows after it keep their
+    // place. A line out of place where a row is missing stands for that row.
+    MarkInPlace(lines, range);
+    std::map<char32_t, std::size_t> lineOf;  // of each code point named: the line in place, else the first
+    for (const RowLine& read : lines) {
+        if (auto c = read.codePoint; c && (read.inPlace || !lineOf.contains(*c))) lineOf[*c] = read.number;
+    }
+    std::vector<DataRow> rows;
+    char32_t expected = range.first;
+    std::optional<char32_t> misplaced;  // the code point of the line before, when it is out of place
+    for (const RowLine& read : lines) {
+        std::optional<char32_t> c = read.codePoint;
+        bool blockGoesOn = c && misplaced == *c - 1;
+        misplaced = read.inPlace ? std::nullopt : c;
+        std::string message = read.error;
+        if (read.inPlace) {
+            // The code points before it that no line names, a message a run.
+            for (char32_t first = expected, end; first < *c; first = end + 1) {
+                for (end = first; end < *c && !lineOf.contains(end); ++end) {}
+                if (end == first) continue;
+                std::string span = CodePointName(first) + (end - 1 > first ? ".." + CodePointName(end - 1) : "");
+                report(read.number, "no row for " + span);
+            }
+            expected = *c + 1;
+        } else if (expected > range.last) {
+            report(read.number, "row beyond the end of the range " + CodePointName(range.last));
+            break;
+        } else if (!lineOf.contains(expected)) {
+            if (c) message = "expected " + CodePointName(expected) + ", found " + CodePointName(*c);
+            ++expected;
+        } else if (blockGoesOn) {
+            continue;  // a block of rows out of place is named at its first
+        } else if (c && lineOf[*c] != read.number) {
+            message = CodePointName(*c) + " twice, here and at line " + std::to_string(lineOf[*c]);
+        } else if (c) {
+            message = CodePointName(*c) + " out of order";
+            if (expected > range.first) message += ", after " + CodePointName(expected - 1);
+        }
+        if (!message.empty()) report(read.number, message);
+        else rows.push_back(*read.row);
     }
     if (errors.empty() && lineNumber == 0) {
         report(1, "the file is empty: it must hold " + CodePointName(range.first) + ".." + CodePointName(range.last));
@@ -255,8 +320,10 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
         report(lineNumber,
                "file ends before " + CodePointName(expected) + ": the range runs to " + CodePointName(range.last));
     }
-    if (!errors.empty()) throw DataFileError(std::move(errors));
-    return rows;
+    if (errors.empty()) return rows;
+    std::vector<std::string> messages;
+    for (const auto& [n, message] : errors) messages.push_back(shownPath + ":" + std::to_string(n) + ": " + message);
+    throw DataFileError(std::move(messages));
 }
 
 }  // namespace readings

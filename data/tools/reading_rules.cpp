@@ -4,52 +4,36 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <regex>
+#include <vector>
 
 namespace readings {
 namespace {
 
-struct MarkedLetter {
-    char32_t letter;
-    char32_t base;
-    int tone;
-    char32_t capital;
-};
+// The pinyin letters that carry a tone mark, with ü and the syllabic ň: each
+// with its capital, the letter without the mark and its tone (0 for ü).
+constexpr std::u32string_view kMarked = U"āáǎàēéěèīíǐìōóǒòūúǔùǘǚǜňü";
+constexpr std::u32string_view kCapitals = U"ĀÁǍÀĒÉĚÈĪÍǏÌŌÓǑÒŪÚǓÙǗǙǛŇÜ";
+constexpr std::u32string_view kBases = U"aaaaeeeeiiiioooouuuuüüünü";
+constexpr std::u32string_view kTones = U"1234123412341234123423430";
 
-// The pinyin letters that carry a tone mark, with ü and the syllabic ň.
-constexpr std::array<MarkedLetter, 25> kMarkedLetters{{
-    {U'ā', U'a', 1, U'Ā'}, {U'á', U'a', 2, U'Á'}, {U'ǎ', U'a', 3, U'Ǎ'}, {U'à', U'a', 4, U'À'},
-    {U'ē', U'e', 1, U'Ē'}, {U'é', U'e', 2, U'É'}, {U'ě', U'e', 3, U'Ě'}, {U'è', U'e', 4, U'È'},
-    {U'ī', U'i', 1, U'Ī'}, {U'í', U'i', 2, U'Í'}, {U'ǐ', U'i', 3, U'Ǐ'}, {U'ì', U'i', 4, U'Ì'},
-    {U'ō', U'o', 1, U'Ō'}, {U'ó', U'o', 2, U'Ó'}, {U'ǒ', U'o', 3, U'Ǒ'}, {U'ò', U'o', 4, U'Ò'},
-    {U'ū', U'u', 1, U'Ū'}, {U'ú', U'u', 2, U'Ú'}, {U'ǔ', U'u', 3, U'Ǔ'}, {U'ù', U'u', 4, U'Ù'},
-    {U'ǘ', U'ü', 2, U'Ǘ'}, {U'ǚ', U'ü', 3, U'Ǚ'}, {U'ǜ', U'ü', 4, U'Ǜ'},
-    {U'ň', U'n', 3, U'Ň'}, {U'ü', U'ü', 0, U'Ü'},
-}};
-
-const MarkedLetter* FindMarked(char32_t c) {
-    auto it = std::find_if(kMarkedLetters.begin(), kMarkedLetters.end(),
-                           [c](const MarkedLetter& m) { return m.letter == c; });
-    return it == kMarkedLetters.end() ? nullptr : &*it;
+// The character of to at the place of c in from, or otherwise where from lacks c.
+char32_t Swapped(char32_t c, std::u32string_view from, std::u32string_view to, char32_t otherwise) {
+    std::size_t at = from.find(c);
+    return at == std::u32string_view::npos ? otherwise : to[at];
 }
 
 bool IsPlainLetter(char32_t c) { return c >= U'a' && c <= U'z'; }
+char32_t Capital(char32_t c) { return IsPlainLetter(c) ? c - U'a' + U'A' : Swapped(c, kMarked, kCapitals, c); }
+char32_t Lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : Swapped(c, kCapitals, kMarked, c); }
+char32_t Unmarked(char32_t c) { return Swapped(c, kMarked, kBases, c); }
+int Tone(char32_t c) { return static_cast<int>(Swapped(c, kMarked, kTones, U'0') - U'0'); }  // 0 without a mark
 
-char32_t Capital(char32_t c) {
-    if (IsPlainLetter(c)) return c - U'a' + U'A';
-    const MarkedLetter* m = FindMarked(c);
-    return m != nullptr ? m->capital : c;
-}
-
-char32_t Lower(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c - U'A' + U'a';
-    auto it = std::find_if(kMarkedLetters.begin(), kMarkedLetters.end(),
-                           [c](const MarkedLetter& m) { return m.capital == c; });
-    return it == kMarkedLetters.end() ? c : it->letter;
-}
-
-char32_t Unmarked(char32_t c) {
-    const MarkedLetter* m = FindMarked(c);
-    return m != nullptr ? m->base : c;
+// text with each character as f gives it.
+std::u32string Mapped(std::u32string_view text, char32_t (*f)(char32_t)) {
+    std::u32string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), f);
+    return out;
 }
 
 constexpr char32_t kRising = U'ˊ', kDipping = U'ˇ', kFalling = U'ˋ', kNeutralDot = U'·';
@@ -79,7 +63,8 @@ const std::map<std::u32string_view, std::u32string_view> kFinalsAfterPalatals{
     {U"u", U"ㄩ"}, {U"ue", U"ㄩㄝ"}, {U"uan", U"ㄩㄢ"}, {U"un", U"ㄩㄣ"},
 };
 
-// Syllables without an initial, written whole.
+// Syllables written whole: those without an initial, and those whose i after
+// zh, ch, sh, r, z, c or s is not written in zhuyin.
 const std::map<std::u32string_view, std::u32string_view> kWholeSyllables{
     {U"a", U"ㄚ"}, {U"o", U"ㄛ"}, {U"e", U"ㄜ"}, {U"ai", U"ㄞ"}, {U"ei", U"ㄟ"}, {U"ao", U"ㄠ"},
     {U"ou", U"ㄡ"}, {U"an", U"ㄢ"}, {U"en", U"ㄣ"}, {U"ang", U"ㄤ"}, {U"eng", U"ㄥ"}, {U"er", U"ㄦ"},
@@ -87,7 +72,8 @@ const std::map<std::u32string_view, std::u32string_view> kWholeSyllables{
     {U"you", U"ㄧㄡ"}, {U"yan", U"ㄧㄢ"}, {U"yin", U"ㄧㄣ"}, {U"yang", U"ㄧㄤ"}, {U"ying", U"ㄧㄥ"},
     {U"yong", U"ㄩㄥ"}, {U"wu", U"ㄨ"}, {U"wa", U"ㄨㄚ"}, {U"wo", U"ㄨㄛ"}, {U"wai", U"ㄨㄞ"}, {U"wei", U"ㄨㄟ"},
     {U"wan", U"ㄨㄢ"}, {U"wen", U"ㄨㄣ"}, {U"wang", U"ㄨㄤ"}, {U"yu", U"ㄩ"}, {U"yue", U"ㄩㄝ"},
-    {U"yuan", U"ㄩㄢ"}, {U"yun", U"ㄩㄣ"}, {U"m", U"ㄇ"},
+    {U"yuan", U"ㄩㄢ"}, {U"yun", U"ㄩㄣ"}, {U"m", U"ㄇ"}, {U"zhi", U"ㄓ"}, {U"chi", U"ㄔ"}, {U"shi", U"ㄕ"},
+    {U"ri", U"ㄖ"}, {U"zi", U"ㄗ"}, {U"ci", U"ㄘ"}, {U"si", U"ㄙ"},
 };
 
 std::optional<std::u32string_view> Lookup(const std::map<std::u32string_view, std::u32string_view>& table,
@@ -100,25 +86,15 @@ std::optional<std::u32string_view> Lookup(const std::map<std::u32string_view, st
 // The zhuyin letters of a toneless syllable.
 std::optional<std::u32string> ZhuyinLetters(std::u32string_view syllable) {
     if (auto whole = Lookup(kWholeSyllables, syllable)) return std::u32string(*whole);
-    std::u32string_view initial;
-    for (std::size_t length : {2u, 1u}) {
-        if (syllable.size() > length && kInitials.contains(syllable.substr(0, length))) {
-            initial = syllable.substr(0, length);
-            break;
-        }
-    }
-    if (initial.empty()) return std::nullopt;
-    std::u32string letters(kInitials.at(initial));
+    std::size_t length = syllable.size() > 2 && kInitials.contains(syllable.substr(0, 2)) ? 2 : 1;  // zh before z
+    std::u32string_view initial = syllable.substr(0, length);
+    if (syllable.size() <= length || !kInitials.contains(initial)) return std::nullopt;
     std::u32string_view final = syllable.substr(initial.size());
-    static constexpr std::u32string_view kBareI[] = {U"zh", U"ch", U"sh", U"r", U"z", U"c", U"s"};
-    if (final == U"i" && std::find(std::begin(kBareI), std::end(kBareI), initial) != std::end(kBareI)) {
-        return letters;
-    }
     std::optional<std::u32string_view> rest;
     if (initial == U"j" || initial == U"q" || initial == U"x") rest = Lookup(kFinalsAfterPalatals, final);
     if (!rest) rest = Lookup(kFinals, final);
     if (!rest) return std::nullopt;
-    return letters + std::u32string(*rest);
+    return std::u32string(kInitials.at(initial)) + std::u32string(*rest);
 }
 
 // Where the tone mark of a toneless syllable goes.
@@ -133,8 +109,7 @@ std::size_t MarkPosition(std::u32string_view syllable) {
 // that cased gives.
 std::optional<std::string> CasedPinyinError(std::u32string_view text, std::u32string (*cased)(std::u32string_view),
                                             const char* slip) {
-    std::u32string pinyin(text);
-    std::transform(pinyin.begin(), pinyin.end(), pinyin.begin(), Lower);
+    std::u32string pinyin = Mapped(text, Lower);
     if (auto error = PinyinError(pinyin)) return error;
     if (cased(pinyin) != text) return slip;
     return std::nullopt;
@@ -148,54 +123,33 @@ std::u32string CapitalizedPinyin(std::u32string_view pinyin) {
     return out;
 }
 
-std::u32string UpperPinyin(std::u32string_view pinyin) {
-    std::u32string out(pinyin);
-    std::transform(out.begin(), out.end(), out.begin(), Capital);
-    return out;
-}
+std::u32string UpperPinyin(std::u32string_view pinyin) { return Mapped(pinyin, Capital); }
 
 int PinyinTone(std::u32string_view pinyin) {
     for (char32_t c : pinyin) {
-        const MarkedLetter* m = FindMarked(c);
-        if (m != nullptr && m->tone != 0) return m->tone;
+        if (int tone = Tone(c)) return tone;
     }
     return 5;
 }
 
-std::u32string TonelessSyllable(std::u32string_view pinyin) {
-    std::u32string out(pinyin);
-    std::transform(out.begin(), out.end(), out.begin(), Unmarked);
-    return out;
-}
+std::u32string TonelessSyllable(std::u32string_view pinyin) { return Mapped(pinyin, Unmarked); }
 
 std::string SortKey(std::u32string_view pinyin, int strokes) {
     std::string key;
     for (char32_t c : UpperPinyin(TonelessSyllable(pinyin))) key += c == U'Ü' ? 'V' : static_cast<char>(c);
-    key += static_cast<char>('0' + PinyinTone(pinyin));
-    key += ',';
-    key += static_cast<char>('0' + strokes / 10);
-    key += static_cast<char>('0' + strokes % 10);
-    key += ';';
-    return key;
+    return key + std::to_string(PinyinTone(pinyin)) + (strokes < 10 ? ",0" : ",") + std::to_string(strokes) + ";";
 }
 
 std::optional<std::u32string> StandardZhuyin(std::u32string_view pinyin) {
     std::optional<std::u32string> letters = ZhuyinLetters(TonelessSyllable(pinyin));
-    if (!letters) return std::nullopt;
-    switch (PinyinTone(pinyin)) {
-        case 2: return *letters + kRising;
-        case 3: return *letters + kDipping;
-        case 4: return *letters + kFalling;
-        case 5: return kNeutralDot + *letters;
-        default: return letters;
-    }
+    int tone = PinyinTone(pinyin);
+    if (!letters || tone == 1) return letters;
+    return tone == 5 ? kNeutralDot + *letters : *letters + std::array{kRising, kDipping, kFalling}[tone - 2];
 }
 
 std::u32string ZhuyinWithoutTone(std::u32string_view zhuyin) {
-    std::u32string out;
-    for (char32_t c : zhuyin) {
-        if (!IsToneSign(c) && c != kNeutralDot) out += c;
-    }
+    std::u32string out(zhuyin);
+    std::erase_if(out, [](char32_t c) { return IsToneSign(c) || c == kNeutralDot; });
     return out;
 }
 
@@ -212,57 +166,44 @@ RowTexts ReadingRow(std::u32string_view pinyin, int strokes, const std::optional
 
 std::u32string TextOf(const RowTexts& row, RowText text) {
     auto widened = [](const std::string& ascii) { return std::u32string(ascii.begin(), ascii.end()); };
-    switch (text) {
-        case RowText::kPinyin: return row.pinyin;
-        case RowText::kPinyinCapitalized: return row.capitalized;
-        case RowText::kPinyinUpper: return row.upper;
-        case RowText::kZhuyin: return row.zhuyin;
-        case RowText::kStrokeCount: return widened(row.strokes);
-        case RowText::kSortKey: return widened(row.sortKey);
-    }
-    return {};
+    const std::u32string texts[] = {row.pinyin, row.capitalized, row.upper,
+                                    row.zhuyin, widened(row.strokes), widened(row.sortKey)};
+    return texts[static_cast<std::uint32_t>(text)];  // in table order
 }
 
-RowTexts PlaceholderRow(int strokes) {
-    RowTexts row = ReadingRow(kPlaceholderPinyin, strokes, std::nullopt);
-    row.zhuyin = U".ㄋㄨㄥ";
-    return row;
-}
+RowTexts PlaceholderRow(int strokes) { return ReadingRow(kPlaceholderPinyin, strokes, U".ㄋㄨㄥ"); }
 
 std::optional<std::string> PinyinError(std::u32string_view pinyin) {
     if (pinyin.empty()) return "empty pinyin";
     if (pinyin == U"ň") return std::nullopt;
-    std::size_t marks = 0, markAt = 0;
+    std::vector<std::size_t> marks;  // where the tone marks stand
     for (std::size_t i = 0; i < pinyin.size(); ++i) {
-        char32_t c = pinyin[i];
+        char32_t c = pinyin[i], base = Unmarked(c);
         if (c == U'v') return "pinyin writes ü as \"ü\", never v";
-        const MarkedLetter* m = FindMarked(c);
-        if (!IsPlainLetter(c) && m == nullptr) return "character outside the pinyin alphabet (precomposed letters only)";
-        if (m != nullptr && m->base == U'n') return "\"ň\" stands only as the syllabic nasal on its own";
-        if (m != nullptr && m->base == U'ü' && (i == 0 || (pinyin[i - 1] != U'l' && pinyin[i - 1] != U'n'))) {
+        if (!IsPlainLetter(base) && base != U'ü') {
+            return "character outside the pinyin alphabet (precomposed letters only)";
+        }
+        if (c == U'ň') return "\"ň\" stands only as the syllabic nasal on its own";
+        if (base == U'ü' && (i == 0 || (pinyin[i - 1] != U'l' && pinyin[i - 1] != U'n'))) {
             return "ü stands only after l and n";
         }
-        if (m != nullptr && m->tone != 0) {
-            ++marks;
-            markAt = i;
-        }
+        if (Tone(c) != 0) marks.push_back(i);
     }
-    if (marks > 1) return "more than one tone mark";
+    if (marks.size() > 1) return "more than one tone mark";
     std::u32string syllable = TonelessSyllable(pinyin);
     if (!ZhuyinLetters(syllable)) return "not a pinyin syllable";
-    if (marks == 1 && markAt != MarkPosition(syllable)) return "tone mark on the wrong letter";
+    if (marks.size() == 1 && marks[0] != MarkPosition(syllable)) return "tone mark on the wrong letter";
     return std::nullopt;
 }
 
 std::optional<std::string> ZhuyinError(std::u32string_view zhuyin) {
     if (zhuyin.empty()) return "empty zhuyin";
     std::size_t letters = 0, signs = 0;
-    bool dot = false;
-    for (std::size_t i = 0; i < zhuyin.size(); ++i) {
+    bool dot = zhuyin.front() == kNeutralDot;
+    for (std::size_t i = dot ? 1 : 0; i < zhuyin.size(); ++i) {
         char32_t c = zhuyin[i];
         if (c == kNeutralDot) {
-            if (i != 0) return "the neutral-tone dot stands only before the first letter";
-            dot = true;
+            return "the neutral-tone dot stands only before the first letter";
         } else if (IsToneSign(c)) {
             if (i == 0 || !IsZhuyinLetter(zhuyin[i - 1])) return "a tone sign stands only right after a letter";
             ++signs;
@@ -287,23 +228,15 @@ std::optional<std::string> UpperPinyinError(std::u32string_view upper) {
 }
 
 std::optional<std::string> SortKeyError(std::string_view key) {
-    auto within = [](char c, char first, char last) { return c >= first && c <= last; };
-    std::size_t letters = std::min(key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), key.size());
-    std::string_view rest = key.substr(letters);
-    if (letters == 0 || rest.size() != 5 || !within(rest[0], '1', '5') || rest[1] != ',' ||
-        !within(rest[2], '0', '9') || !within(rest[3], '0', '9') || rest[4] != ';') {
-        return "expected a syllable in capitals, a tone digit from 1 to 5, \",\", two stroke digits and \";\"";
-    }
-    return std::nullopt;
+    static const std::regex kShape("[A-Z]+[1-5],[0-9]{2};");
+    if (std::regex_match(key.begin(), key.end(), kShape)) return std::nullopt;
+    return "expected a syllable in capitals, a tone digit from 1 to 5, \",\", two stroke digits and \";\"";
 }
 
 std::optional<int> ParseStrokes(std::string_view text) {
     int value = 0;
-    if (text.empty() || text.front() == '0') return std::nullopt;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxStrokes) {
-        return std::nullopt;
-    }
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (value < 1 || value > kMaxStrokes || std::to_string(value) != text) return std::nullopt;
     return value;
 }
 
