@@ -246,6 +246,9 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
          {"test.txt:8: expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found \"stray\""}},
         {Replaced(good, "U+4E05", "U+4e05"),
          {"test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"U+4e05\""}},
+        {Replaced(Replaced(good, "U+4E05 丅 yī 1\n", ""), "U+4E06", "u+4e06"),
+         {"test.txt:7: no row for U+4E05",
+          "test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"u+4e06\""}},
         {Replaced(good, "U+4E05", "U+4E15"), {"test.txt:7: expected U+4E05, found U+4E15"}},
         {Replaced(good, "U+4E05", "U+4E64"), {"test.txt:7: expected U+4E05, found U+4E64"}},
         // Two slips, each named at its line, in the order of the lines.

@@ -1,6 +1,7 @@
 #include "data_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -87,11 +88,15 @@ std::optional<std::string> SpacingSlip(std::string_view line, const Runs& runs) 
 
 [[noreturn]] void Fail(const std::string& message) { throw std::invalid_argument(message); }
 
-// The code point a field names as U+XXXX, in upper-case hex as CodePointName writes it.
-std::optional<char32_t> CodePoint(std::string_view field) {
+// The code point a field names as U+XXXX, in upper-case hex as CodePointName
+// writes it; or, where its case is the one slip, whatever case it is in, so
+// that the line still takes its place among the rows.
+std::optional<char32_t> CodePoint(std::string_view field, bool anyCase = false) {
     unsigned value = 0;
-    if (field.starts_with("U+")) std::from_chars(field.data() + 2, field.data() + field.size(), value, 16);
-    if (field != CodePointName(value)) return std::nullopt;
+    std::string spelled(field);
+    if (anyCase) std::transform(spelled.begin(), spelled.end(), spelled.begin(), [](char c) { return std::toupper(c); });
+    if (spelled.starts_with("U+")) std::from_chars(spelled.data() + 2, spelled.data() + spelled.size(), value, 16);
+    if (spelled != CodePointName(value)) return std::nullopt;
     return value;
 }
 
@@ -261,7 +266,7 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
             // Spacing slips are named as such: left to the fields, they would
             // read as a fault of whichever field they shift.
             std::string_view first = std::string_view(line).substr(0, runs.empty() ? line.size() : runs[0].first);
-            lines.push_back({lineNumber, CodePoint(first), std::nullopt, SpacingSlip(line, runs).value_or("")});
+            lines.push_back({lineNumber, CodePoint(first, true), std::nullopt, SpacingSlip(line, runs).value_or("")});
             try {
                 if (lines.back().error.empty()) lines.back().row = ParseRow(line);
             } catch (const std::invalid_argument& error) {
