@@ -393,11 +393,12 @@ TEST(HostProgram, HugeInputMixingReadableAndUnreadableBytes) {
     input.reserve(blocks * block.size());
     for (std::size_t k = 0; k < blocks; ++k) input += block;
 
+    const std::vector<std::string> blockLines = {kHan,  Byte(0xff), Note("a"),  Bytes({0xe5, 0xad}),
+                                                 kZi,   Byte(0xed), Byte(0xa0), Byte(0x80)};
+    // One block first: a wrong answer fails here at once, not after the whole input.
+    ASSERT_EQ(RunCollecting(block).lines, blockLines);
     std::map<std::string, std::size_t, std::less<>> counted;
-    for (const std::string& expected :
-         {kHan, Byte(0xff), Note("a"), Bytes({0xe5, 0xad}), kZi, Byte(0xed), Byte(0xa0), Byte(0x80)}) {
-        counted[expected] = 0;
-    }
+    for (const std::string& expected : blockLines) counted[expected] = 0;
     std::size_t lines = 0, others = 0;
     std::string firstOther;
     long peak = PeakMemory(input, [&](std::string_view line) {
