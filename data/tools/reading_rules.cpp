@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <map>
-#include <regex>
 #include <vector>
 
 namespace readings {
@@ -228,8 +227,13 @@ std::optional<std::string> UpperPinyinError(std::u32string_view upper) {
 }
 
 std::optional<std::string> SortKeyError(std::string_view key) {
-    static const std::regex kShape("[A-Z]+[1-5],[0-9]{2};");
-    if (std::regex_match(key.begin(), key.end(), kShape)) return std::nullopt;
+    std::size_t letters = std::min(key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), key.size());
+    std::string_view rest = key.substr(letters);  // the tone, ",", the strokes and ";"
+    auto within = [&rest](std::size_t at, char first, char last) { return rest[at] >= first && rest[at] <= last; };
+    if (letters > 0 && rest.size() == 5 && within(0, '1', '5') && rest[1] == ',' && within(2, '0', '9') &&
+        within(3, '0', '9') && rest[4] == ';') {
+        return std::nullopt;
+    }
     return "expected a syllable in capitals, a tone digit from 1 to 5, \",\", two stroke digits and \";\"";
 }
 
