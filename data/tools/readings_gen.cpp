@@ -142,19 +142,20 @@ void Literals(const std::vector<std::string>& args) {
 
 // The modes, whence the usage, the parsing and what a misuse says. A mode
 // takes its fixed arguments, then any number of groups of repeated ones; the
-// output is its argument at that place (0: none); args[0] is the mode.
+// output is its argument at that place, and the data file at that place and
+// in each repeated group (0: none); args[0] is the mode.
 struct Mode {
     std::string_view name, alias, arguments;
-    std::size_t fixed, repeated, output;
+    std::size_t fixed, repeated, output, dataFile;
     void (*run)(const std::vector<std::string>& args);  // null: print the usage
 };
 
 constexpr Mode kModes[] = {
-    {"--check", "", "<data file> <first> <last>", 3, 0, 0, Check},
-    {"--source", "", "<data file> <first> <last> <output.cpp>", 4, 0, 4, Source},
-    {"--list", "", "<output.cpp> [<first>:<last> ...]", 1, 1, 1, List},
-    {"--literals", "", "<output.cpp> [<data file> <first> <last> ...]", 1, 3, 1, Literals},
-    {"--help", "-h", "", 0, 0, 0, nullptr},
+    {"--check", "", "<data file> <first> <last>", 3, 0, 0, 1, Check},
+    {"--source", "", "<data file> <first> <last> <output.cpp>", 4, 0, 4, 1, Source},
+    {"--list", "", "<output.cpp> [<first>:<last> ...]", 1, 1, 1, 0, List},
+    {"--literals", "", "<output.cpp> [<data file> <first> <last> ...]", 1, 3, 1, 2, Literals},
+    {"--help", "-h", "", 0, 0, 0, 0, nullptr},
 };
 
 std::string Usage() {
@@ -171,7 +172,7 @@ std::string Usage() {
 const Mode& ModeOf(const std::vector<std::string>& args) {
     if (args.empty()) throw std::invalid_argument("no mode given");
     for (const Mode& mode : kModes) {
-        if (args[0] != mode.name && args[0] != mode.alias) continue;
+        if (args[0] != mode.name && (mode.alias.empty() || args[0] != mode.alias)) continue;
         std::size_t given = args.size() - 1;
         if (mode.repeated == 0 ? given != mode.fixed : given < mode.fixed || (given - mode.fixed) % mode.repeated != 0) {
             throw std::invalid_argument(args[0] + (mode.arguments.empty() ? " takes no arguments" :
@@ -180,6 +181,9 @@ const Mode& ModeOf(const std::vector<std::string>& args) {
         }
         // An empty path names no file.
         if (mode.output != 0 && args[mode.output].empty()) throw std::invalid_argument("the output path is empty");
+        for (std::size_t at = mode.dataFile; at != 0 && at < args.size(); at += mode.repeated == 0 ? args.size() : mode.repeated) {
+            if (args[at].empty()) throw std::invalid_argument("a data file path is empty");
+        }
         return mode;
     }
     throw std::invalid_argument("unknown mode " + readings::Quoted(args[0]));
