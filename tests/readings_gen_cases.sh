@@ -20,12 +20,13 @@ fail() {
     exit 1
 }
 
-# gen STATUS ARG...: runs readings_gen, its standard error kept for `said`;
-# any other exit status fails the case.
+# gen STATUS ARG...: runs readings_gen, through the command in $as if any,
+# its standard error kept for `said`; any other exit status fails the case.
+as=
 gen() {
     want=$1
     shift
-    "$program" "$@" 2>>"$said_file"
+    $as "$program" "$@" 2>>"$said_file"
     got=$?
     [ "$got" -eq "$want" ] || fail "readings_gen $* exited with $got, not $want; it said: $(cat "$said_file")"
 }
@@ -93,6 +94,11 @@ case_says_what_was_wrong_with_the_arguments() {
     gen 2 --literals out.cpp "$data" 9DB0 >out.txt
     gen 2 "--check <data file>" x >out.txt
     gen 2 "readings_gen --check" "$data" 9DB0 9FA5 >out.txt
+    gen 2 "" "$data" 9DB0 9FA5 >out.txt
+    gen 2 "" >out.txt
+    gen 2 --check "" 9DB0 9FA5 >out.txt
+    gen 2 --source "" 9DB0 9FA5 out.cpp >out.txt
+    gen 2 --literals out.cpp "$data" 9DB0 9FA5 "" 9DB0 9FA5 >out.txt
     said "readings_gen: unknown mode \"--chek\"
 $(usage)
 readings_gen: unknown mode \"--<U+001B>[2J<U+202E>\"
@@ -106,6 +112,16 @@ $(usage)
 readings_gen: unknown mode \"--check <data file>\"
 $(usage)
 readings_gen: unknown mode \"readings_gen --check\"
+$(usage)
+readings_gen: unknown mode \"\"
+$(usage)
+readings_gen: unknown mode \"\"
+$(usage)
+readings_gen: a data file path is empty
+$(usage)
+readings_gen: a data file path is empty
+$(usage)
+readings_gen: a data file path is empty
 $(usage)"
     [ ! -s out.txt ] || fail "a misuse printed on standard output"
     only out.txt
@@ -136,6 +152,17 @@ case_refuses_bad_arguments() {
     broken=$fixtures/broken_readings.txt
     gen 1 --check "$broken" 4E00 4E63
     said "$broken:5: pinyin \"qǐa\": tone mark on the wrong letter"
+    # Of many slips, the first 25 are shown, then how many more there are.
+    awk '/^U\+/ && slips < 32 {
+        slips++
+        $2 = "x"
+        printf "slips.txt:%d: the ideograph \"x\" is not the character %s\n", NR, $1 >"all.txt"
+    }
+    { print }' "$data" >slips.txt && head -n 25 all.txt >expected.txt && echo '... and 7 more' >>expected.txt ||
+        fail "cannot set up"
+    gen 1 --check slips.txt 9DB0 9FA5
+    said "$(cat expected.txt)"
+    rm all.txt slips.txt expected.txt || fail "cannot clean up"
     # Wrong arguments, each named, then the usage; no output is written.
     gen 2 --check "$broken" 4E0G 4E63
     gen 2 --check "$broken" "$(printf '4E0\033[2J')" 4E63
@@ -143,6 +170,7 @@ case_refuses_bad_arguments() {
     gen 2 --source "$data" 9DB0 0x1F600 out.cpp
     gen 2 --literals out.cpp "$data" 9DB0 9FA6
     gen 2 --list short.cpp 4E00:52AF
+    gen 2 --list split.cpp 4E00:4E62 4E63:9FA5
     gen 2 --list bad.cpp 4E00
     gen 2 --list bad.cpp 4E00:
     gen 2 --list bad.cpp "$(printf '4E00\342\200\256')"
@@ -158,6 +186,8 @@ $(usage)
 readings_gen: bad range U+9DB0..U+9FA6 is not within U+4E00..U+9FA5
 $(usage)
 readings_gen: the data ranges cover U+4E00..U+52AF in 12 blocks; the list must cover U+4E00..U+9FA5 in 210 blocks
+$(usage)
+readings_gen: bad range U+4E00..U+4E62 is not whole blocks of 100 code points
 $(usage)
 readings_gen: bad range \"4E00\": expected <first>:<last>
 $(usage)
@@ -324,9 +354,21 @@ readings_gen: full.cpp: cannot write: No space left on device'
     only full.cpp other.cpp other.txt pipe piped.cpp small.txt zero.cpp
 }
 
+# replaced OWNER MODE BECOMES: an output of OWNER (uid:gid) and MODE, replaced,
+# becomes BECOMES (uid:gid:mode), with the text.
+replaced() {
+    rm -f out.cpp && echo old >out.cpp && chown "$1" out.cpp && chmod "$2" out.cpp || fail "cannot set up"
+    gen 0 --source "$data" 9DB0 9FA5 out.cpp
+    cmp -s out.cpp fresh.cpp || fail "an output of $1, mode $2, was not replaced"
+    [ "$(stat -c %u:%g:%a out.cpp)" = "$3" ] || fail "an output of $1, mode $2, became $(stat -c %u:%g:%a out.cpp), not $3"
+}
+
 # An output that differs is replaced, keeping its owner, group and mode,
-# set-id and sticky bits included (as root, another user's; else the
-# caller's own); a new one gets 0666 less the umask.
+# set-id and sticky bits included, as far as the system lets the caller: root
+# keeps them all; a user who is not root keeps its own and the group where it
+# is a member, set-id bits too, which a write would clear. A set-id bit goes
+# only with the owner or group it belongs to, and a group that is not kept
+# gets no more than others had. A new output gets 0666 less the umask.
 case_replaces_an_output_only_when_it_differs() {
     gen 0 --source "$data" 9DB0 9FA5 out.cpp
     cp out.cpp fresh.cpp && inode=$(ls -i out.cpp) || fail "cannot set up"
@@ -338,15 +380,38 @@ case_replaces_an_output_only_when_it_differs() {
         gen 0 --source "$data" 9DB0 9FA5 out.cpp
         cmp -s out.cpp fresh.cpp || fail "an output that differs ($change) was not replaced"
     done
-    owner=$(id -u):$(id -g)
-    [ "$(id -u)" -ne 0 ] || owner=1234:5678
+    # Ids of the caller's own: the group a new file gets here (a folder's
+    # set-group-id bit may give its own), and its other groups.
+    me=$(id -u):$(stat -c %g fresh.cpp)
+    others=$(id -G | tr ' ' '\n' | grep -vx "$(stat -c %g fresh.cpp)")
+    [ "$(id -u)" -ne 0 ] || others="$others 5678"
     for mode in 600 755 444 2640 4755 6750 1644; do
-        echo old >out.cpp && chown "$owner" out.cpp && chmod "$mode" out.cpp || fail "cannot set up"
-        gen 0 --source "$data" 9DB0 9FA5 out.cpp
-        cmp -s out.cpp fresh.cpp || fail "an output of mode $mode was not replaced"
-        [ "$(stat -c %u:%g:%a out.cpp)" = "$owner:$mode" ] ||
-            fail "an output of $owner, mode $mode, became $(stat -c %u:%g:%a out.cpp)"
+        replaced "$me" "$mode" "$me:$mode"
+        [ "$(id -u)" -ne 0 ] || replaced 1234:5678 "$mode" "1234:5678:$mode"
     done
+    for group in $others; do
+        replaced "$(id -u):$group" 2750 "$(id -u):$group:2750"
+    done
+    if [ "$(id -u)" -eq 0 ]; then
+        # What a user who is not root meets, met as root without the
+        # privileges to give a file away, to keep set-id bits through a write
+        # or a change of owner, and to replace another's file in a sticky
+        # folder, and a member of group 5678.
+        as="setpriv --groups=5678 --bounding-set=-chown,-fsetid,-fowner --"
+        replaced "$me" 4755 "$me:4755"
+        replaced "$(id -u):5678" 6750 "$(id -u):5678:6750"
+        replaced 1234:5678 2750 "$(id -u):5678:2750"
+        replaced 1234:5678 4755 "$(id -u):5678:755"
+        replaced 1234:3000 2640 "$me:600"
+        replaced 1234:3000 664 "$me:644"
+        mkdir sticky && chown 1234 sticky && chmod 1777 sticky && echo old >sticky/out.cpp &&
+            chown 1234:5678 sticky/out.cpp || fail "cannot set up"
+        gen 1 --source "$data" 9DB0 9FA5 sticky/out.cpp
+        said 'readings_gen: sticky/out.cpp: cannot write: Operation not permitted'
+        [ "$(cat sticky/out.cpp)" = old ] && [ "$(ls -A sticky)" = out.cpp ] ||
+            fail "a refused rename left sticky/out.cpp changed or a temporary beside it: $(ls -A sticky)"
+        as= && rm -r sticky || fail "cannot clean up"
+    fi
     rm out.cpp && (
         umask 027
         gen 0 --source "$data" 9DB0 9FA5 out.cpp
@@ -375,9 +440,20 @@ case_follows_links_from_their_own_folder() {
         status=$?
         [ "$status" -eq 1 ] || fail "the loop $output ended readings_gen with status $status (124: still running after 20 s)"
     done
+    # As many links as the system follows in a row (40), and not one more.
+    mkdir chain && ln -s ../sub/out.cpp chain/1 || fail "cannot set up"
+    for link in $(seq 2 41); do
+        ln -s $((link - 1)) "chain/$link" || fail "cannot set up"
+    done
+    [ -e chain/40 ] && [ ! -e chain/41 ] || fail "the system does not follow 40 links in a row and refuse 41"
+    echo old >sub/out.cpp
+    gen 0 --source "$data" 9DB0 9FA5 chain/40
+    holds_source sub/out.cpp
+    gen 1 --source "$data" 9DB0 9FA5 chain/41
     said 'readings_gen: loop.cpp: cannot write: Too many levels of symbolic links
-readings_gen: round.cpp: cannot write: Too many levels of symbolic links'
-    only back.cpp loop.cpp out.cpp round.cpp sub via.cpp
+readings_gen: round.cpp: cannot write: Too many levels of symbolic links
+readings_gen: chain/41: cannot write: Too many levels of symbolic links'
+    only back.cpp chain loop.cpp out.cpp round.cpp sub via.cpp
 }
 
 # Any name the system allows is written, new or replaced, the longest too:
@@ -462,52 +538,73 @@ $fixtures/broken_readings.txt:5: pinyin \"qǐa\": tone mark on the wrong letter"
     [ "$status" -eq 1 ] || fail "a write past the file size limit ended readings_gen with status $status"
     said 'readings_gen: out.cpp: cannot write: File too large'
     [ "$(cat out.cpp)" = old ] || fail "a failed run did not leave the output whole"
-    only dir out.cpp
+    # A rename refused (the output made a folder while the run is held).
+    held_run
+    rm out.cpp && mkdir out.cpp && echo kept >out.cpp/kept.txt || fail "cannot set up"
+    ended "status 1"
+    said 'readings_gen: out.cpp: cannot write: Is a directory'
+    [ "$(cat out.cpp/kept.txt)" = kept ] || fail "the folder put in place of the output was changed"
+    only dir ended hold hold.so out.cpp run.pid
 }
 
 # Runs readings_gen on out.cpp in the background as $pid, with the signal
 # dispositions env gets as arguments, and waits until its temporary exists:
-# the hold library holds its first write until `release`. AddressSanitizer,
-# which wants its runtime loaded first, is told to let the library come first.
+# the hold library holds its first write until `ended`. A parent of its own
+# (perl, which every Debian has) writes how it ended to the file "ended":
+# "signal N" or "status N", which a shell's status (128 + N for both) cannot
+# tell apart. The library is preloaded by a name without blanks, which the
+# loader takes as separators; AddressSanitizer, which wants its runtime loaded
+# first, is told to let the library come first.
 held_run() {
-    [ -p hold ] || mkfifo hold || fail "cannot set up"
-    env "$@" LD_PRELOAD="$hold_library" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    { [ -p hold ] || mkfifo hold; } && ln -sfn "$hold_library" hold.so && rm -f run.pid ended || fail "cannot set up"
+    perl -e 'defined(my $run = fork) or die "fork: $!\n";
+        if ($run == 0) {
+            open(my $id, ">", "run.pid") or die "run.pid: $!\n";
+            print($id "$$\n") && close($id) or die "run.pid: $!\n";
+            exec { $ARGV[0] } @ARGV or die "exec: $!\n";
+        }
+        waitpid($run, 0) == $run or die "waitpid: $!\n";
+        my $how = ($? & 127) ? "signal " . ($? & 127) : "status " . ($? >> 8);
+        open(my $end, ">", "ended") or die "ended: $!\n";
+        print($end $how) && close($end) or die "ended: $!\n";' \
+        env "$@" LD_PRELOAD=./hold.so ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
         "$program" --source "$data" 9DB0 9FA5 out.cpp 2>>"$said_file" &
-    pid=$!
+    parent=$!
     tries=0
     until ls -A | grep -q '^readings_gen\.'; do
-        kill -0 "$pid" 2>/dev/null || fail "readings_gen ended before it made its temporary"
+        kill -0 "$parent" 2>/dev/null || fail "readings_gen ended before it made its temporary: $(cat "$said_file")"
         tries=$((tries + 1))
         if [ "$tries" -gt 600 ]; then
-            kill -s KILL "$pid"
+            kill -s KILL "$(cat run.pid)"
             fail "no temporary for out.cpp after a minute"
         fi
         sleep 0.1
     done
+    pid=$(cat run.pid)
 }
 
-# Lets the held run go on, and waits for it to end. The FIFO opened for
-# reading and writing never blocks the case, whether the run is there or not.
-release() {
+# ended HOW: lets the held run go on, waits for it to end, and checks that it
+# ended HOW ("signal N" or "status N"). The FIFO opened for reading and
+# writing never blocks the case, whether the run is there or not.
+ended() {
     : 1<>hold
-    wait "$pid"
+    wait "$parent" || fail "the parent of the held run failed: $(cat "$said_file")"
+    [ "$(cat ended)" = "$1" ] || fail "the held run ended by $(cat ended), not $1: $(cat "$said_file")"
 }
 
 # A run ended by SIGINT, SIGTERM or SIGHUP removes its temporary, leaves the
-# old output whole and ends by that signal, which the handler raises again
-# before the run is let go.
+# old output whole and dies by that signal, which the handler raises again
+# before the run is let go: a shell loop around it stops at Ctrl-C.
 case_removes_its_temporary_on_a_signal() {
     for signal in INT:2 TERM:15 HUP:1; do
         echo old >out.cpp || fail "cannot set up"
         # A background job starts with SIGINT ignored; SIGHUP is made the
         # default for a test run under nohup.
         held_run --default-signal=INT,TERM,HUP
-        kill -s "${signal%:*}" "$pid"
-        release
-        status=$?
-        [ "$status" -eq $((128 + ${signal#*:})) ] || fail "SIG${signal%:*} ended readings_gen with status $status"
+        kill -s "${signal%:*}" "$pid" || fail "cannot signal readings_gen"
+        ended "signal ${signal#*:}"
         [ "$(cat out.cpp)" = old ] || fail "SIG${signal%:*} did not leave the output whole"
-        only hold out.cpp
+        only ended hold hold.so out.cpp run.pid
     done
     said ''
 }
@@ -517,10 +614,10 @@ case_removes_its_temporary_on_a_signal() {
 case_keeps_ignored_signals_ignored() {
     held_run --ignore-signal=INT,TERM,HUP
     kill -s INT "$pid" && kill -s TERM "$pid" && kill -s HUP "$pid" || fail "cannot signal readings_gen"
-    release || fail "a run whose signals were ignored ended with status $?"
+    ended "status 0"
     holds_source out.cpp
     said ''
-    only hold out.cpp
+    only ended hold hold.so out.cpp run.pid
 }
 
 # The first line names the command: every argument but the output, quoted,
@@ -570,11 +667,10 @@ case_fails_when_standard_output_fails() {
     gen 0 --check "$data" 9DB0 9FA5 >check.txt
     [ "$(cat check.txt)" = "$data: 502 rows, all well-formed" ] || fail "--check printed $(cat check.txt)"
     ln -s /dev/full full || fail "cannot set up"
-    for mode in --help -h "--check $data 9DB0 9FA5"; do
-        # shellcheck disable=SC2086 # the mode's words are its arguments
-        gen 1 $mode >full
-        # shellcheck disable=SC2086
-        gen 1 $mode >&-
+    for mode in --help -h --check; do
+        [ "$mode" != --check ] || set -- "$data" 9DB0 9FA5
+        gen 1 "$mode" "$@" >full
+        gen 1 "$mode" "$@" >&-
         said 'readings_gen: standard output: cannot write: No space left on device
 readings_gen: standard output: cannot write: Bad file descriptor'
     done

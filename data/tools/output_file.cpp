@@ -136,20 +136,25 @@ int WriteAll(int fd, std::string_view text) {
 // first reason either failed, or 0.
 int Closed(int fd, int error) { return close(fd) != 0 && error == 0 ? errno : error; }
 
-// Gives a temporary the permission bits of a new file (0666 less the umask),
-// or the owner, group and mode of the file it replaces as far as the system
-// lets it (root keeps the owner, a member of the group the group), with a
-// set-id bit only beside the owner or group it goes with.
+// Gives a temporary, once written (a write by a process without the privilege
+// clears set-id bits), the permission bits of a new file (0666 less the
+// umask), or the owner, group and mode of the file it replaces as far as the
+// system lets it (root keeps the owner, a member of the group the group). A
+// set-id bit stays only beside the owner or group it goes with, and a group
+// that is not kept gets no more than others have: the old group's access is
+// not handed to another.
 int TakeOver(int fd, const struct stat* old) {
-    mode_t mask = umask(0);
-    umask(mask);
-    if (old == nullptr) return fchmod(fd, 0666 & ~mask) != 0 ? errno : 0;
+    if (old == nullptr) {
+        mode_t mask = umask(0);
+        umask(mask);
+        return fchmod(fd, 0666 & ~mask) != 0 ? errno : 0;
+    }
     if (fchown(fd, old->st_uid, old->st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), old->st_gid);
     struct stat now {};
     mode_t mode = old->st_mode & 07777;
     if (fstat(fd, &now) != 0) return errno;
     if (now.st_uid != old->st_uid) mode &= ~S_ISUID;
-    if (now.st_gid != old->st_gid) mode &= ~S_ISGID;
+    if (now.st_gid != old->st_gid) mode &= ~(S_ISGID | (S_IRWXG & ~((mode & S_IRWXO) << 3)));
     return fchmod(fd, mode) != 0 ? errno : 0;
 }
 
@@ -167,8 +172,8 @@ int Replace(const std::string& name, const struct stat* old, std::string_view te
     if (fd >= 0) gTemporary = temporary.data();
     sigprocmask(SIG_SETMASK, &saved, nullptr);
     if (fd < 0) return error;
-    error = TakeOver(fd, old);
-    error = Closed(fd, error != 0 ? error : WriteAll(fd, text));
+    error = WriteAll(fd, text);
+    error = Closed(fd, error != 0 ? error : TakeOver(fd, old));
     sigprocmask(SIG_BLOCK, &ending, &saved);
     if (error == 0 && std::rename(temporary.c_str(), name.c_str()) != 0) error = errno;
     if (error != 0) unlink(temporary.c_str());
