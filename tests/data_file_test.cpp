@@ -86,7 +86,7 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         std::string line;
         std::string message;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {5, "U+4E05 丅 yi^ 2", "test.txt:7: pinyin \"yi^\": character outside"},
         {5, "U+4E07 万 wàn 3", "test.txt:7: expected U+4E05, found U+4E07"},
         {5, "U+4E05 丆 hǎn 2", "test.txt:7: the ideograph \"丆\" is not the character U+4E05"},
@@ -97,6 +97,12 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4e05 丅 xià 2", "test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"U+4e05\""},
         {5, "U+4E5 丅 xià 2", "test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"U+4E5\""},
         {5, "丅 U+4E05 xià 2", "test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"丅\""},
+        // A character other than a space after the code point is named, not
+        // the case of the code point.
+        {5, "U+4E05\u200B丅 xià 2", "test.txt:7: \"<U+200B>\" in place of a space after the code point: fields are"},
+        {5, "U+4E05\u2028丅 xià 2", "test.txt:7: \"<U+2028>\" in place of a space after the code point"},
+        {5, std::string("U+4E05\0丅 xià 2", 17), "test.txt:7: \"<U+0000>\" in place of a space after the code point"},
+        {5, "U+4E05\r丅 xià 2", "test.txt:7: \"<U+000D>\" in place of a space after the code point"},
         {5, "U+4E05 丅 xià", "test.txt:7: expected <pinyin> <strokes> [<zhuyin>] after the ideograph, found \"xià\""},
         {5, "U+4E05 丅 xià 2 ㄒ ㄧ", "test.txt:7: expected <pinyin> <strokes> [<zhuyin>] after the ideograph, found \"xià 2"},
         {5, "U+4E05 丅 lvè 2", "test.txt:7: pinyin \"lvè\": pinyin writes ü as \"ü\", never v"},
@@ -136,6 +142,7 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,2;", "test.txt:7: sort key \"NI2,2;\": expected a syllable in capitals"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | ni2,02;", "test.txt:7: sort key \"ni2,02;\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI6,02;", "test.txt:7: sort key \"NI6,02;\": expected"},
+        {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI0,02;", "test.txt:7: sort key \"NI0,02;\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | 2,02;", "test.txt:7: sort key \"2,02;\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2,02", "test.txt:7: sort key \"NI2,02\": expected"},
         {5, "U+4E05 丅 ne | Ne | NE | ㄋㄜ | 2 | NI2;02;", "test.txt:7: sort key \"NI2;02;\": expected"},
@@ -186,6 +193,13 @@ TEST(DataFile, BrokenLinesNameFileLineAndFault) {
         {5, "U+4E05 丅 xià " + Repeated("二", 40), "test.txt:7: stroke count \"" + Repeated("二", 32) + "…\" is not"},
         {5, "U+4E05 丅 xià " + std::string(5000, '2'), "test.txt:7: line longer than 4096 bytes"},
     };
+    // Each of the spaces U+2001..U+2009, alike to the eye, is named.
+    for (char32_t space = 0x2001; space <= 0x2009; ++space) {
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "<U+%04X>", static_cast<unsigned>(space));
+        cases.push_back({5, "U+4E05 丅 xià" + utf8::Encode(std::u32string(1, space)) + "2",
+                         "test.txt:7: white space \"" + std::string(shown) + "\" in place of a space"});
+    }
     for (const Case& c : cases) {
         std::string error = FirstError(FileWith(c.at, c.line));
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.line << "\n  gave: " << error;
@@ -198,7 +212,9 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
     const std::string good = FileWith(-1, "");
     const std::string crlf = Replaced(good, "\n", "\r\n");
     const std::string kCrLf = "the line ends in CR LF: data files end their lines in LF alone";
+    const std::string kCr = "the line ends in CR: data files end their lines in LF alone";
     const std::string block = "U+4E05 丅 yī 1\nU+4E06 丆 yī 1\nU+4E07 万 yī 1\nU+4E08 丈 yī 1\n";
+    const std::string outside = "U+52B0 劰 jiā 7\nU+52B1 励 lì 7\nU+52B2 劲 jìn 7\n";
     struct Case {
         std::string text;
         std::vector<std::string> messages;
@@ -208,12 +224,19 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
         {Replaced(FileWith(5, "U+4E05 丅 qǐa 2"), "\n", "\r\n"),
          {"test.txt:1: " + kCrLf, "test.txt:7: pinyin \"qǐa\": tone mark on the wrong letter"}},
         {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\r\n"), {"test.txt:7: " + kCrLf}},
+        // Lines that end in CR alone are lines, read on as ever; once the first
+        // line so ends, CR LF and LF end a line too.
+        {Replaced(good, "\n", "\r"), {"test.txt:1: " + kCr}},
+        {Replaced(Replaced(Replaced(FileWith(7, "U+4E07 万 qǐa 1"), "\n", "\r"), "U+4E05 丅 yī 1\r", "U+4E05 丅 yī 1\r\n"),
+                  "U+4E06 丆 yī 1\r", "U+4E06 丆 yī 1\n"),
+         {"test.txt:1: " + kCr, "test.txt:9: pinyin \"qǐa\": tone mark on the wrong letter"}},
         {"\xEF\xBB\xBF" + good, {"test.txt:1: the file starts with a byte-order mark: data files are UTF-8 without one"}},
         {"\xEF\xBB\xBF" + crlf,
          {"test.txt:1: the file starts with a byte-order mark: data files are UTF-8 without one", "test.txt:1: " + kCrLf}},
-        {Replaced(good, "# header\n", "# header\n \t\n"), {"test.txt:2: a blank line holds white space"}},
-        {Replaced(good, "# header\n", "# header\n\u00A0\n"), {"test.txt:2: a blank line holds white space"}},
-        {Replaced(good, "# header\n", "# header\n\u3000\f\v \u2000\n"), {"test.txt:2: a blank line holds white space"}},
+        {Replaced(good, "# header\n", "# header\n \t\n"), {"test.txt:2: a blank line holds white space \" <U+0009>\""}},
+        {Replaced(good, "# header\n", "# header\n\u00A0\n"), {"test.txt:2: a blank line holds white space \"<U+00A0>\""}},
+        {Replaced(good, "# header\n", "# header\n\u3000\f\v \u2000\n"),
+         {"test.txt:2: a blank line holds white space \"<U+3000><U+000C><U+000B> <U+2000>\""}},
         {Replaced(good, " yī 1\n", " yī 1 \n"), {"test.txt:2: trailing white space"}},
         // A comment line is no exception, and its slip is the file's one report.
         {Replaced(good, "# header\n", "# header\t\n"), {"test.txt:1: trailing white space"}},
@@ -242,6 +265,10 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
         {Replaced(good, "U+4E08 丈 yī 1\n", "U+4E08 丈 yī 1\n" + block), {"test.txt:11: U+4E05 twice, here and at line 7"}},
         {Replaced(Replaced(good, block, ""), "U+4E20 丠 yī 1\n", "U+4E20 丠 yī 1\n" + block),
          {"test.txt:31: U+4E05 out of order, after U+4E20"}},
+        // A line placed by its code point, though a character other than a
+        // space follows it.
+        {Replaced(good, "U+4E05 丅 yī 1\nU+4E06 丆 yī 1\n", "U+4E06 丆 yī 1\nU+4E05\u200B丅 yī 1\n"),
+         {"test.txt:8: U+4E05 out of order, after U+4E06"}},
         {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nstray\n"),
          {"test.txt:8: expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found \"stray\""}},
         {Replaced(good, "U+4E05", "U+4e05"),
@@ -250,16 +277,26 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
          {"test.txt:7: no row for U+4E05",
           "test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"u+4e06\""}},
         {Replaced(good, "U+4E05", "U+4E15"), {"test.txt:7: expected U+4E05, found U+4E15"}},
-        {Replaced(good, "U+4E05", "U+4E64"), {"test.txt:7: expected U+4E05, found U+4E64"}},
+        {Replaced(good, "U+4E05", "U+4E64"), {"test.txt:7: expected U+4E05, found U+4E64, outside the range U+4E00..U+4E63"}},
+        // Rows outside the range, a block of them named at its first.
+        {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\n" + outside) + outside,
+         {"test.txt:8: U+52B0 is outside the range U+4E00..U+4E63", "test.txt:105: U+52B0 is outside the range U+4E00..U+4E63"}},
         // Two slips, each named at its line, in the order of the lines.
         {Replaced(Replaced(good, "U+4E04 丄 yī 1\n", ""), "U+4E05 丅 yī 1", "U+4E05  丅 yī 1"),
          {"test.txt:6: no row for U+4E04", "test.txt:6: a doubled space: fields are separated by one space"}},
         {Replaced(Replaced(good, "U+4E05 丅 yī 1\n", ""), "U+4E30 丰 yī 1", "U+4E30 丰 yī 1 "),
          {"test.txt:7: no row for U+4E05", "test.txt:49: trailing white space"}},
-        // Past the range, or short of its end.
-        {good + "U+4E64 乤 xià 4\n", {"test.txt:102: row beyond the end of the range U+4E63"}},
-        {good + "U+4E63 乣 yī 1\n", {"test.txt:102: row beyond the end of the range U+4E63"}},
-        {good + good, {"test.txt:103: row beyond the end of the range U+4E63"}},
+        // After the last row as anywhere else, to the last line.
+        {good + "U+4E64 乤 xià 4\n", {"test.txt:102: U+4E64 is outside the range U+4E00..U+4E63"}},
+        {good + "U+4E63 乣 yī 1\n", {"test.txt:102: U+4E63 twice, here and at line 101"}},
+        {good + good, {"test.txt:103: U+4E00 twice, here and at line 2"}},
+        {Replaced(good, "U+4E62 乢 yī 1\nU+4E63 乣 yī 1\n", "U+4E63 乣 yī 1\nU+4E62 乢 yī 1\n"),
+         {"test.txt:101: U+4E62 out of order, after U+4E63"}},
+        {Replaced(good, "U+4E05 丅 yī 1\n", "") + "U+4E05 丅 yī 1\n", {"test.txt:101: U+4E05 out of order, after U+4E63"}},
+        {good + "U+4E63 乣 yī 1\nxià 2\n",
+         {"test.txt:102: U+4E63 twice, here and at line 101",
+          "test.txt:103: expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found \"xià 2\""}},
+        // Short of the range's end.
         {good.substr(0, good.rfind("U+4E62")), {"test.txt:99: file ends before U+4E62: the range runs to U+4E63"}},
     };
     for (const Case& c : cases) {
@@ -267,20 +304,22 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
     }
 }
 
-// Bytes served as /dev/zero serves them, one read at a time, counted.
+// Its text served again and again, one read at a time, counted: by default
+// bytes as /dev/zero serves them.
 class EndlessSource : public std::streambuf {
 public:
+    explicit EndlessSource(std::string text = std::string(1, '\0')) : text_(std::move(text)) {}
     std::size_t reads = 0;
 
 protected:
     int_type underflow() override {
         ++reads;
-        setg(&byte_, &byte_, &byte_ + 1);
-        return 0;
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+        return traits_type::to_int_type(text_[0]);
     }
 
 private:
-    char byte_ = 0;
+    std::string text_;
 };
 
 // Serves its text, then fails as a disk does.
@@ -297,19 +336,28 @@ private:
     std::string text_;
 };
 
-TEST(DataFile, StopsAtAReadErrorOrAnEndlessLine) {
+TEST(DataFile, StopsAtAReadErrorOrAnEndlessLineOrFile) {
     FailingSource failing(FileWith(-1, "").substr(0, 50));
     EXPECT_EQ(Errors(failing), std::vector<std::string>{"test.txt:4: cannot read: " + std::generic_category().message(EIO)});
 
     EndlessSource endless;
     EXPECT_EQ(Errors(endless), std::vector<std::string>{"test.txt:1: line longer than 4096 bytes"});
     EXPECT_LE(endless.reads, 4097u) << "reads no further than the longest line allowed";
+
+    EndlessSource lines("x\n");
+    std::vector<std::string> errors = Errors(lines);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "test.txt:10001: more than 10000 lines: a data file holds one line per code point");
+    EXPECT_LE(lines.reads, 10001u) << "reads no further than the most lines allowed";
 }
 
 TEST(DataFile, RangeMustBeWholeAndComplete) {
     std::string text = FileWith(-1, "");
     EXPECT_EQ(FirstError(text.substr(0, text.rfind("U+4E63"))), "test.txt:100: file ends before U+4E63: the range runs to U+4E63");
-    EXPECT_EQ(FirstError(text + "U+4E64 乤 xià 4\n"), "test.txt:102: row beyond the end of the range U+4E63");
+    EXPECT_EQ(FirstError(text + "U+4E64 乤 xià 4\n"), "test.txt:102: U+4E64 is outside the range U+4E00..U+4E63");
+    EXPECT_EQ(Errors(Replaced(text, "# header\n", "# header\nstray\n"), {0x4E64, 0x4EC7}),
+              std::vector<std::string>{"test.txt:3: no row in the range U+4E64..U+4EC7: the rows name U+4E00..U+4E63"})
+        << "a range that does not fit the file is named once, at its first row, not at every line";
     EXPECT_EQ(FirstError(text + "# after the last row\n"), "no error");
     EXPECT_THROW(Read(text, {0x4E01, 0x4E64}), std::invalid_argument) << "a range is the caller's fault, not the file's";
     EXPECT_EQ(readings::RangeError({0x4E01, 0x4E64}), "U+4E01..U+4E64 does not start on a block of 100 code points");

@@ -131,6 +131,7 @@ TEST(ReadingRules, ZhuyinChecks) {
         "ˋㄌㄜ",       // sign before a letter
         ".ㄋㄨㄥ",     // the placeholder's text is not a listed zhuyin
         "ㄅㄆㄇㄈㄉㄊㄋ",  // more than two syllables
+        "ㄚˇㄚˇㄚˇ",    // three tone signs: more than two syllables
     };
     for (const char* zhuyin : bad) EXPECT_TRUE(readings::ZhuyinError(W(zhuyin))) << zhuyin;
 }

@@ -21,18 +21,34 @@ namespace {
 // Longer than any line a data file holds: a file without line ends (such as
 // /dev/zero) is refused at its first line instead of read whole.
 constexpr std::size_t kMaxLineBytes = 4096;
+// Far more lines than a data file holds (one a code point): endless short
+// lines are refused here instead of kept in memory.
+constexpr std::size_t kMaxLines = 10000;
 // Characters of a field a message quotes before it cuts the rest.
 constexpr std::size_t kQuotedCharacters = 32;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The next line of in, without its "\n", into line; false at the end of the
-// file. A line stops growing once it is longer than kMaxLineBytes. Reads the
-// buffer itself, so that a read error reaches the caller as the exception the
-// buffer throws, not as the end of the file.
-bool NextLine(std::streambuf& in, std::string& line) {
+// The next line of in, without its line end, into line; false at the end of
+// the file. The file's first line end tells whether its lines end in CR
+// (crEnds): then CR, LF and CR LF each end a line; else only LF does, and a CR
+// stays in its line. A line stops growing once it is longer than
+// kMaxLineBytes. Reads the buffer itself, so that a read error reaches the
+// caller as the exception the buffer throws, not as the end of the file.
+bool NextLine(std::streambuf& in, std::string& line, std::optional<bool>& crEnds) {
     line.clear();
     for (auto c = in.sbumpc(); c != std::streambuf::traits_type::eof(); c = in.sbumpc()) {
-        if (c == '\n') return true;
+        if (c == '\r' && crEnds.value_or(true)) {
+            bool lf = in.sgetc() == '\n';
+            if (!crEnds) crEnds = !lf;
+            if (*crEnds) {
+                if (lf) in.sbumpc();
+                return true;
+            }
+        }
+        if (c == '\n') {
+            crEnds = crEnds.value_or(false);
+            return true;
+        }
         line += std::streambuf::traits_type::to_char_type(c);
         if (line.size() > kMaxLineBytes) return true;
     }
@@ -88,16 +104,33 @@ std::optional<std::string> SpacingSlip(std::string_view line, const Runs& runs) 
 
 [[noreturn]] void Fail(const std::string& message) { throw std::invalid_argument(message); }
 
-// The code point a field names as U+XXXX, in upper-case hex as CodePointName
-// writes it; or, where its case is the one slip, whatever case it is in, so
-// that the line still takes its place among the rows.
-std::optional<char32_t> CodePoint(std::string_view field, bool anyCase = false) {
+// The code point a field starts with, spelled as CodePointName writes it
+// ("U+" and upper-case hex), and the length of that spelling: 0 for none.
+std::pair<char32_t, std::size_t> LeadingCodePoint(std::string_view field) {
     unsigned value = 0;
-    std::string spelled(field);
-    if (anyCase) std::transform(spelled.begin(), spelled.end(), spelled.begin(), [](char c) { return std::toupper(c); });
-    if (spelled.starts_with("U+")) std::from_chars(spelled.data() + 2, spelled.data() + spelled.size(), value, 16);
-    if (spelled != CodePointName(value)) return std::nullopt;
+    std::size_t length = 0;
+    if (field.starts_with("U+")) {
+        length = std::from_chars(field.data() + 2, field.data() + field.size(), value, 16).ptr - field.data();
+    }
+    if (field.substr(0, length) != CodePointName(value)) return {0, 0};
+    return {value, length};
+}
+
+// The code point that places the line whose first field this is: also where
+// something other than a space follows it, or its case is the one slip, so
+// that the line still takes its place among the rows.
+std::optional<char32_t> PlacingCodePoint(std::string_view field) {
+    if (auto [value, length] = LeadingCodePoint(field); length > 0) return value;
+    std::string upper(field);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return std::toupper(c); });
+    auto [value, length] = LeadingCodePoint(upper);
+    if (length == 0 || length < upper.size()) return std::nullopt;
     return value;
+}
+
+// "U+4E05" for one code point, "U+4E05..U+4E07" for more.
+std::string Span(char32_t first, char32_t last) {
+    return CodePointName(first) + (last > first ? ".." + CodePointName(last) : "");
 }
 
 int Strokes(std::string_view text) {
@@ -163,13 +196,17 @@ RowTexts ParseWholeRow(std::string_view rest) {
 DataRow ParseRow(std::string_view line) {
     std::vector<std::string_view> fields = Split(line, " ");
     if (fields.size() < 3) Fail("expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found " + Quoted(line));
-    std::optional<char32_t> codePoint = CodePoint(fields[0]);
-    if (!codePoint) Fail("a line starts with its code point as U+XXXX in upper-case hex, found " + Quoted(fields[0]));
-    if (fields[1] != utf8::Encode(std::u32string(1, *codePoint))) {
-        Fail("the ideograph " + Quoted(fields[1]) + " is not the character " + CodePointName(*codePoint));
+    auto [codePoint, length] = LeadingCodePoint(fields[0]);
+    if (length == 0) Fail("a line starts with its code point as U+XXXX in upper-case hex, found " + Quoted(fields[0]));
+    if (std::string_view next = fields[0].substr(length); !next.empty()) {
+        Fail(Quoted(next.substr(0, utf8::NextStep(next).length)) +
+             " in place of a space after the code point: fields are separated by one space");
+    }
+    if (fields[1] != utf8::Encode(std::u32string(1, codePoint))) {
+        Fail("the ideograph " + Quoted(fields[1]) + " is not the character " + CodePointName(codePoint));
     }
     std::string_view rest = line.substr(fields[0].size() + fields[1].size() + 2);
-    return {*codePoint, rest.find('|') != std::string_view::npos ? ParseWholeRow(rest) : ParseCompactRow(rest)};
+    return {codePoint, rest.find('|') != std::string_view::npos ? ParseWholeRow(rest) : ParseCompactRow(rest)};
 }
 
 // A row's line as read: the code point it names, if it names one, its row or
@@ -183,9 +220,10 @@ struct RowLine {
 };
 
 // Marks the lines that stand in place: the longest run of lines naming code
-// points of the range that rise, earlier lines preferred. heads[k] starts the
-// run of k + 1 found so far, walking back, whose first code point is highest.
-void MarkInPlace(std::vector<RowLine>& lines, CodeRange range) {
+// points of the range that rise, earlier lines preferred; false where no line
+// names one. heads[k] starts the run of k + 1 found so far, walking back, whose
+// first code point is highest.
+bool MarkInPlace(std::vector<RowLine>& lines, CodeRange range) {
     std::vector<std::size_t> heads, next(lines.size(), lines.size());  // lines.size(): none
     for (std::size_t i = lines.size(); i-- > 0;) {
         std::optional<char32_t> c = lines[i].codePoint;
@@ -194,8 +232,9 @@ void MarkInPlace(std::vector<RowLine>& lines, CodeRange range) {
         if (at != heads.begin()) next[i] = at[-1];
         if (at == heads.end()) heads.push_back(i); else *at = i;
     }
-    if (heads.empty()) return;
+    if (heads.empty()) return false;
     for (std::size_t i = heads.back(); i < lines.size(); i = next[i]) lines[i].inPlace = true;
+    return true;
 }
 
 }  // namespace
@@ -240,13 +279,20 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
     std::vector<RowLine> lines;
     std::string line;
     std::size_t lineNumber = 0;
+    std::optional<bool> crEnds;
     try {
-        while (NextLine(*in.rdbuf(), line)) {
+        while (NextLine(*in.rdbuf(), line, crEnds)) {
             ++lineNumber;
             if (line.size() > kMaxLineBytes) {
                 report(lineNumber, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
                 break;
             }
+            if (lineNumber > kMaxLines) {
+                report(lineNumber, "more than " + std::to_string(kMaxLines) +
+                                       " lines: a data file holds one line per code point");
+                break;
+            }
+            if (crEnds == true) reportOnce(lineNumber, "the line ends in CR: data files end their lines in LF alone");
             if (lineNumber == 1 && line.starts_with(kByteOrderMark)) {
                 report(lineNumber, "the file starts with a byte-order mark: data files are UTF-8 without one");
                 line.erase(0, kByteOrderMark.size());
@@ -258,7 +304,7 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
             Runs runs = WhiteSpaceRuns(line);
             if (!runs.empty() && runs.back().second == line.size()) {
                 if (runs.back().first > 0) reportOnce(lineNumber, "trailing white space");
-                else report(lineNumber, "a blank line holds white space");
+                else report(lineNumber, "a blank line holds white space " + Quoted(line));
                 line.erase(runs.back().first);
                 runs.pop_back();
             }
@@ -266,7 +312,7 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
             // Spacing slips are named as such: left to the fields, they would
             // read as a fault of whichever field they shift.
             std::string_view first = std::string_view(line).substr(0, runs.empty() ? line.size() : runs[0].first);
-            lines.push_back({lineNumber, CodePoint(first, true), std::nullopt, SpacingSlip(line, runs).value_or("")});
+            lines.push_back({lineNumber, PlacingCodePoint(first), std::nullopt, SpacingSlip(line, runs).value_or("")});
             try {
                 if (lines.back().error.empty()) lines.back().row = ParseRow(line);
             } catch (const std::invalid_argument& error) {
@@ -280,10 +326,18 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
     // Each row is read against the code point it names, so that a missing,
     // doubled or stray line is named once and the rows after it keep their
     // place. A line out of place where a row is missing stands for that row.
-    MarkInPlace(lines, range);
+    bool placed = MarkInPlace(lines, range);
     std::map<char32_t, std::size_t> lineOf;  // of each code point named: the line in place, else the first
     for (const RowLine& read : lines) {
         if (auto c = read.codePoint; c && (read.inPlace || !lineOf.contains(*c))) lineOf[*c] = read.number;
+    }
+    const std::string rangeSpan = Span(range.first, range.last);
+    if (!placed && !lineOf.empty()) {
+        // A file read against the wrong range: one message, not one a row.
+        auto first = std::find_if(lines.begin(), lines.end(), [](const RowLine& read) { return read.codePoint; });
+        report(first->number, "no row in the range " + rangeSpan + ": the rows name " +
+                                  Span(lineOf.begin()->first, lineOf.rbegin()->first));
+        lines.clear();
     }
     std::vector<DataRow> rows;
     char32_t expected = range.first;
@@ -292,24 +346,23 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
         std::optional<char32_t> c = read.codePoint;
         bool blockGoesOn = c && misplaced == *c - 1;
         misplaced = read.inPlace ? std::nullopt : c;
+        bool outside = c && (*c < range.first || *c > range.last);
         std::string message = read.error;
         if (read.inPlace) {
             // The code points before it that no line names, a message a run.
             for (char32_t first = expected, end; first < *c; first = end + 1) {
                 for (end = first; end < *c && !lineOf.contains(end); ++end) {}
-                if (end == first) continue;
-                std::string span = CodePointName(first) + (end - 1 > first ? ".." + CodePointName(end - 1) : "");
-                report(read.number, "no row for " + span);
+                if (end > first) report(read.number, "no row for " + Span(first, end - 1));
             }
             expected = *c + 1;
-        } else if (expected > range.last) {
-            report(read.number, "row beyond the end of the range " + CodePointName(range.last));
-            break;
-        } else if (!lineOf.contains(expected)) {
+        } else if (expected <= range.last && !lineOf.contains(expected)) {
             if (c) message = "expected " + CodePointName(expected) + ", found " + CodePointName(*c);
+            if (outside) message += ", outside the range " + rangeSpan;
             ++expected;
         } else if (blockGoesOn) {
             continue;  // a block of rows out of place is named at its first
+        } else if (outside) {
+            message = CodePointName(*c) + " is outside the range " + rangeSpan;
         } else if (c && lineOf[*c] != read.number) {
             message = CodePointName(*c) + " twice, here and at line " + std::to_string(lineOf[*c]);
         } else if (c) {
@@ -320,7 +373,7 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
         else rows.push_back(*read.row);
     }
     if (errors.empty() && lineNumber == 0) {
-        report(1, "the file is empty: it must hold " + CodePointName(range.first) + ".." + CodePointName(range.last));
+        report(1, "the file is empty: it must hold " + rangeSpan);
     } else if (errors.empty() && expected != range.last + 1) {
         report(lineNumber,
                "file ends before " + CodePointName(expected) + ": the range runs to " + CodePointName(range.last));
