@@ -227,6 +227,7 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
         // Lines that end in CR alone are lines, read on as ever; once the first
         // line so ends, CR LF and LF end a line too.
         {Replaced(good, "\n", "\r"), {"test.txt:1: " + kCr}},
+        {good.substr(0, good.size() - 1) + "\r", {"test.txt:101: " + kCr}},
         {Replaced(Replaced(Replaced(FileWith(7, "U+4E07 万 qǐa 1"), "\n", "\r"), "U+4E05 丅 yī 1\r", "U+4E05 丅 yī 1\r\n"),
                   "U+4E06 丆 yī 1\r", "U+4E06 丆 yī 1\n"),
          {"test.txt:1: " + kCr, "test.txt:9: pinyin \"qǐa\": tone mark on the wrong letter"}},

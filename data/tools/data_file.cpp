@@ -28,31 +28,35 @@ constexpr std::size_t kMaxLines = 10000;
 constexpr std::size_t kQuotedCharacters = 32;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The next line of in, without its line end, into line; false at the end of
-// the file. The file's first line end tells whether its lines end in CR
-// (crEnds): then CR, LF and CR LF each end a line; else only LF does, and a CR
-// stays in its line. A line stops growing once it is longer than
-// kMaxLineBytes. Reads the buffer itself, so that a read error reaches the
-// caller as the exception the buffer throws, not as the end of the file.
-bool NextLine(std::streambuf& in, std::string& line, std::optional<bool>& crEnds) {
+// How a line ended: kNone where there was no line, at the end of the file;
+// kOpen where the file ended without a line end or the line grew too long.
+enum class Ending { kNone, kOpen, kLf, kCrLf, kCr };
+
+// The next line of in, without its line end, into line. The file's first
+// line end tells whether its lines end in CR (crEnds): then CR, LF and CR LF
+// each end a line, a CR LF read as a CR; else a CR stays in its line but
+// before LF or at the end of the file. A line stops growing once it is longer
+// than kMaxLineBytes. Reads the buffer itself, so that a read error reaches
+// the caller as the exception the buffer throws, not as the end of the file.
+Ending NextLine(std::streambuf& in, std::string& line, std::optional<bool>& crEnds) {
+    using Traits = std::streambuf::traits_type;
     line.clear();
-    for (auto c = in.sbumpc(); c != std::streambuf::traits_type::eof(); c = in.sbumpc()) {
-        if (c == '\r' && crEnds.value_or(true)) {
-            bool lf = in.sgetc() == '\n';
-            if (!crEnds) crEnds = !lf;
-            if (*crEnds) {
-                if (lf) in.sbumpc();
-                return true;
-            }
-        }
+    for (auto c = in.sbumpc(); c != Traits::eof(); c = in.sbumpc()) {
         if (c == '\n') {
             crEnds = crEnds.value_or(false);
-            return true;
+            return Ending::kLf;
         }
-        line += std::streambuf::traits_type::to_char_type(c);
-        if (line.size() > kMaxLineBytes) return true;
+        if (c == '\r') {
+            auto next = in.sgetc();
+            if (!crEnds && next != Traits::eof()) crEnds = next != '\n';
+            if (next == '\n') in.sbumpc();
+            if (crEnds == true || next == Traits::eof()) return Ending::kCr;
+            if (next == '\n') return Ending::kCrLf;
+        }
+        line += Traits::to_char_type(c);
+        if (line.size() > kMaxLineBytes) return Ending::kOpen;
     }
-    return !line.empty();
+    return line.empty() ? Ending::kNone : Ending::kOpen;
 }
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
@@ -281,7 +285,7 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
     std::size_t lineNumber = 0;
     std::optional<bool> crEnds;
     try {
-        while (NextLine(*in.rdbuf(), line, crEnds)) {
+        for (Ending ending; (ending = NextLine(*in.rdbuf(), line, crEnds)) != Ending::kNone;) {
             ++lineNumber;
             if (line.size() > kMaxLineBytes) {
                 report(lineNumber, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
@@ -292,15 +296,12 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
                                        " lines: a data file holds one line per code point");
                 break;
             }
-            if (crEnds == true) reportOnce(lineNumber, "the line ends in CR: data files end their lines in LF alone");
+            if (ending == Ending::kCr) reportOnce(lineNumber, "the line ends in CR: data files end their lines in LF alone");
             if (lineNumber == 1 && line.starts_with(kByteOrderMark)) {
                 report(lineNumber, "the file starts with a byte-order mark: data files are UTF-8 without one");
                 line.erase(0, kByteOrderMark.size());
             }
-            if (line.ends_with('\r')) {
-                reportOnce(lineNumber, "the line ends in CR LF: data files end their lines in LF alone");
-                line.pop_back();
-            }
+            if (ending == Ending::kCrLf) reportOnce(lineNumber, "the line ends in CR LF: data files end their lines in LF alone");
             Runs runs = WhiteSpaceRuns(line);
             if (!runs.empty() && runs.back().second == line.size()) {
                 if (runs.back().first > 0) reportOnce(lineNumber, "trailing white space");
