@@ -4,7 +4,7 @@
 //   U+XXXX <ideograph> e0 | e1 | e2 | e3 | e4 | e5           (row given whole)
 // with "#" comment lines and blank lines: UTF-8 without a byte-order mark,
 // lines ending in LF alone, no trailing white space, the fields of a row
-// separated by one space.
+// separated by one space; at most 10,000 lines of 4,096 bytes.
 #pragma once
 
 #include <cstdint>
