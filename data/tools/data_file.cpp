@@ -49,9 +49,11 @@ Ending NextLine(std::streambuf& in, std::string& line, std::optional<bool>& crEn
         if (c == '\r') {
             auto next = in.sgetc();
             if (!crEnds && next != Traits::eof()) crEnds = next != '\n';
-            if (next == '\n') in.sbumpc();
+            if (next == '\n') {
+                in.sbumpc();
+                return crEnds == true ? Ending::kCr : Ending::kCrLf;
+            }
             if (crEnds == true || next == Traits::eof()) return Ending::kCr;
-            if (next == '\n') return Ending::kCrLf;
         }
         line += Traits::to_char_type(c);
         if (line.size() > kMaxLineBytes) return Ending::kOpen;
