@@ -215,6 +215,8 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
     const std::string kCr = "the line ends in CR: data files end their lines in LF alone";
     const std::string block = "U+4E05 丅 yī 1\nU+4E06 丆 yī 1\nU+4E07 万 yī 1\nU+4E08 丈 yī 1\n";
     const std::string outside = "U+52B0 劰 jiā 7\nU+52B1 励 lì 7\nU+52B2 劲 jìn 7\n";
+    const std::string shortOfEnd = good.substr(0, good.rfind("U+4E63"));
+    const std::string kShort = "file ends before U+4E63: the range runs to U+4E63";
     struct Case {
         std::string text;
         std::vector<std::string> messages;
@@ -238,6 +240,9 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
         {Replaced(good, "# header\n", "# header\n\u00A0\n"), {"test.txt:2: a blank line holds white space \"<U+00A0>\""}},
         {Replaced(good, "# header\n", "# header\n\u3000\f\v \u2000\n"),
          {"test.txt:2: a blank line holds white space \"<U+3000><U+000C><U+000B> <U+2000>\""}},
+        // Each such line is a fault of its own, not a slip named once.
+        {Replaced(Replaced(good, "# header\n", "# header\n\u00A0\n"), "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\n\u00A0\n"),
+         {"test.txt:2: a blank line holds white space \"<U+00A0>\"", "test.txt:9: a blank line holds white space \"<U+00A0>\""}},
         {Replaced(good, " yī 1\n", " yī 1 \n"), {"test.txt:2: trailing white space"}},
         // A comment line is no exception, and its slip is the file's one report.
         {Replaced(good, "# header\n", "# header\t\n"), {"test.txt:1: trailing white space"}},
@@ -257,6 +262,7 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
         {Replaced(good, "U+4E00 一 yī 1\n", ""), {"test.txt:2: no row for U+4E00"}},
         {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nU+4E05 丅 yī 1\n"), {"test.txt:8: U+4E05 twice, here and at line 7"}},
         {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nU+4E03 七 yī 1\n"), {"test.txt:8: U+4E03 twice, here and at line 5"}},
+        {Replaced(good, "U+4E03 七 yī 1\n", "U+4E05 丅 yī 1\nU+4E03 七 yī 1\n"), {"test.txt:5: U+4E05 twice, here and at line 8"}},
         {Replaced(good, "U+4E05 丅 yī 1\nU+4E06 丆 yī 1\n", "U+4E06 丆 yī 1\nU+4E05 丅 yī 1\n"),
          {"test.txt:8: U+4E05 out of order, after U+4E06"}},
         {Replaced(Replaced(good, "U+4E05 丅 yī 1\n", ""), "U+4E20 丠 yī 1\n", "U+4E20 丠 yī 1\nU+4E05 丅 yī 1\n"),
@@ -279,7 +285,10 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
           "test.txt:7: a line starts with its code point as U+XXXX in upper-case hex, found \"u+4e06\""}},
         {Replaced(good, "U+4E05", "U+4E15"), {"test.txt:7: expected U+4E05, found U+4E15"}},
         {Replaced(good, "U+4E05", "U+4E64"), {"test.txt:7: expected U+4E05, found U+4E64, outside the range U+4E00..U+4E63"}},
-        // Rows outside the range, a block of them named at its first.
+        {Replaced(good, "U+4E05 丅", "U+4DFF ䷿"), {"test.txt:7: expected U+4E05, found U+4DFF, outside the range U+4E00..U+4E63"}},
+        // Rows outside the range, below it as above, a block of them named at its first.
+        {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nU+4DFF ䷿ yī 1\n"),
+         {"test.txt:8: U+4DFF is outside the range U+4E00..U+4E63"}},
         {Replaced(good, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\n" + outside) + outside,
          {"test.txt:8: U+52B0 is outside the range U+4E00..U+4E63", "test.txt:105: U+52B0 is outside the range U+4E00..U+4E63"}},
         // Two slips, each named at its line, in the order of the lines.
@@ -297,8 +306,32 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
         {good + "U+4E63 乣 yī 1\nxià 2\n",
          {"test.txt:102: U+4E63 twice, here and at line 101",
           "test.txt:103: expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found \"xià 2\""}},
-        // Short of the range's end.
+        // Short of the range's end, named at the last line whatever else the
+        // file holds; not where a line names the row, out of place or not.
         {good.substr(0, good.rfind("U+4E62")), {"test.txt:99: file ends before U+4E62: the range runs to U+4E63"}},
+        {Replaced(shortOfEnd, "\n", "\r\n"), {"test.txt:1: " + kCrLf, "test.txt:100: " + kShort}},
+        {Replaced(shortOfEnd, "\n", "\r"), {"test.txt:1: " + kCr, "test.txt:100: " + kShort}},
+        {"\xEF\xBB\xBF" + shortOfEnd,
+         {"test.txt:1: the file starts with a byte-order mark: data files are UTF-8 without one", "test.txt:100: " + kShort}},
+        {"\xEF\xBB\xBF", {"test.txt:1: the file starts with a byte-order mark: data files are UTF-8 without one",
+                           "test.txt:1: file ends before U+4E00: the range runs to U+4E63"}},
+        {Replaced(shortOfEnd, " yī 1\n", " yī 1 \n"), {"test.txt:2: trailing white space", "test.txt:100: " + kShort}},
+        {shortOfEnd + "\u00A0\n", {"test.txt:101: a blank line holds white space \"<U+00A0>\"", "test.txt:101: " + kShort}},
+        {Replaced(shortOfEnd, "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nU+4E05 丅 yī 1\n"),
+         {"test.txt:8: U+4E05 twice, here and at line 7", "test.txt:101: " + kShort}},
+        {Replaced(shortOfEnd, "U+4E05 丅 yī 1", "U+4E05 丅 qǐa 1"),
+         {"test.txt:7: pinyin \"qǐa\": tone mark on the wrong letter", "test.txt:100: " + kShort}},
+        {Replaced(shortOfEnd, "U+4E05 丅 yī 1\n", ""), {"test.txt:7: no row for U+4E05", "test.txt:99: " + kShort}},
+        {Replaced(good.substr(0, good.rfind("U+4E62")), "\n", "\r\n"),
+         {"test.txt:1: " + kCrLf, "test.txt:99: file ends before U+4E62: the range runs to U+4E63"}},
+        {Replaced(shortOfEnd, "# header\n", "# header\nU+4E63 乣 yī 1\n"), {"test.txt:2: U+4E63 out of order"}},
+        {Replaced(good.substr(0, good.rfind("U+4E62")), "# header\n", "# header\nU+4E63 乣 yī 1\n"),
+         {"test.txt:2: U+4E63 out of order", "test.txt:100: file ends before U+4E62: the range runs to U+4E63"}},
+        // A wrong line in place of the last row stands for it and names it.
+        {shortOfEnd + "U+4E05 丅 yī 1\n", {"test.txt:101: expected U+4E63, found U+4E05"}},
+        {shortOfEnd + "U+4E64 乤 xià 4\n", {"test.txt:101: expected U+4E63, found U+4E64, outside the range U+4E00..U+4E63"}},
+        {good.substr(0, good.rfind("U+4E62")) + "U+4E05 丅 yī 1\n",
+         {"test.txt:100: expected U+4E62, found U+4E05", "test.txt:100: " + kShort}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Errors(c.text), c.messages) << c.text.substr(0, 40);
@@ -350,6 +383,30 @@ TEST(DataFile, StopsAtAReadErrorOrAnEndlessLineOrFile) {
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), "test.txt:10001: more than 10000 lines: a data file holds one line per code point");
     EXPECT_LE(lines.reads, 10001u) << "reads no further than the most lines allowed";
+
+    // The limits are inclusive, and every line counts, comments and blank
+    // lines too. Where reading stopped, the rest is unknown: no row is named
+    // missing at the end.
+    const std::string good = FileWith(-1, "");  // 101 lines
+    const std::string kTooMany = "test.txt:10001: more than 10000 lines: a data file holds one line per code point";
+    struct Case {
+        std::string text;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"#" + std::string(4095, 'x') + "\n" + good, {}},
+        {"#" + std::string(4096, 'x') + "\n" + good, {"test.txt:1: line longer than 4096 bytes"}},
+        {good.substr(0, good.rfind("U+4E63")) + "#" + std::string(4096, 'x') + "\n",
+         {"test.txt:101: line longer than 4096 bytes"}},
+        {good + Repeated("#\n", 9899), {}},
+        {good + Repeated("\n", 9899), {}},
+        {good + Repeated("#\n", 9900), {kTooMany}},
+        {good + Repeated("\n", 9900), {kTooMany}},
+        {good.substr(0, good.rfind("U+4E63")) + Repeated("\n", 9901), {kTooMany}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Errors(c.text), c.messages) << c.text.substr(0, 40) << "... of " << c.text.size() << " bytes";
+    }
 }
 
 TEST(DataFile, RangeMustBeWholeAndComplete) {

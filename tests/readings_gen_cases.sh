@@ -138,6 +138,7 @@ case_shows_paths_by_the_rule() {
     gen 1 --source "$data" 9DB0 9FA5 "$odd-folder/out.cpp"
     gen 2 --source "$odd" 4E00 4E63 "$odd"
     said "$shown:5: pinyin \"qǐa\": tone mark on the wrong letter
+$shown:5: file ends before U+4E04: the range runs to U+4E63
 readings_gen: missing $shown: cannot open: No such file or directory
 readings_gen: $shown-folder/out.cpp: cannot write: No such file or directory
 readings_gen: the output $shown is the data file $shown
@@ -151,7 +152,8 @@ $(usage)"
 case_refuses_bad_arguments() {
     broken=$fixtures/broken_readings.txt
     gen 1 --check "$broken" 4E00 4E63
-    said "$broken:5: pinyin \"qǐa\": tone mark on the wrong letter"
+    said "$broken:5: pinyin \"qǐa\": tone mark on the wrong letter
+$broken:5: file ends before U+4E04: the range runs to U+4E63"
     # Of many slips, the first 25 are shown, then how many more there are.
     awk '/^U\+/ && slips < 32 {
         slips++
@@ -525,7 +527,9 @@ case_leaves_no_temporary_file() {
     said "readings_gen: dir: cannot write: Is a directory
 readings_gen: missing/out.cpp: cannot write: No such file or directory
 $fixtures/broken_readings.txt:5: pinyin \"qǐa\": tone mark on the wrong letter
-$fixtures/broken_readings.txt:5: pinyin \"qǐa\": tone mark on the wrong letter"
+$fixtures/broken_readings.txt:5: file ends before U+4E04: the range runs to U+4E63
+$fixtures/broken_readings.txt:5: pinyin \"qǐa\": tone mark on the wrong letter
+$fixtures/broken_readings.txt:5: file ends before U+4E04: the range runs to U+4E63"
     # Past the file size limit, with SIGXFSZ at its default when the run
     # starts: the program ignores it, so that the write fails with a message.
     echo old >out.cpp || fail "cannot set up"

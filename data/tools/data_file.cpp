@@ -286,8 +286,9 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
     std::string line;
     std::size_t lineNumber = 0;
     std::optional<bool> crEnds;
+    Ending ending = Ending::kOpen;  // kNone once the file is read to its end
     try {
-        for (Ending ending; (ending = NextLine(*in.rdbuf(), line, crEnds)) != Ending::kNone;) {
+        while ((ending = NextLine(*in.rdbuf(), line, crEnds)) != Ending::kNone) {
             ++lineNumber;
             if (line.size() > kMaxLineBytes) {
                 report(lineNumber, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
@@ -335,7 +336,8 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
         if (auto c = read.codePoint; c && (read.inPlace || !lineOf.contains(*c))) lineOf[*c] = read.number;
     }
     const std::string rangeSpan = Span(range.first, range.last);
-    if (!placed && !lineOf.empty()) {
+    const bool wrongRange = !placed && !lineOf.empty();
+    if (wrongRange) {
         // A file read against the wrong range: one message, not one a row.
         auto first = std::find_if(lines.begin(), lines.end(), [](const RowLine& read) { return read.codePoint; });
         report(first->number, "no row in the range " + rangeSpan + ": the rows name " +
@@ -375,9 +377,12 @@ std::vector<DataRow> ReadDataFile(std::istream& in, const std::string& path, Cod
         if (!message.empty()) report(read.number, message);
         else rows.push_back(*read.row);
     }
+    // Rows missing at the end are named whatever else is wrong; not where the
+    // rest went unread, nor where a line names them or stands in for them.
+    while (expected <= range.last && lineOf.contains(expected)) ++expected;
     if (errors.empty() && lineNumber == 0) {
         report(1, "the file is empty: it must hold " + rangeSpan);
-    } else if (errors.empty() && expected != range.last + 1) {
+    } else if (ending == Ending::kNone && !wrongRange && expected <= range.last) {
         report(lineNumber,
                "file ends before " + CodePointName(expected) + ": the range runs to " + CodePointName(range.last));
     }
