@@ -283,12 +283,14 @@ case_keeps_links_and_writes_their_targets() {
 case_writes_a_descriptor_where_it_stands() {
     ln -s /proc/self/fd/1 stdout && ln -s stdout chain && ln -s /dev/fd/3 three && ln -s /proc/self/fd/7 seven &&
         ln -s /proc/thread-self/fd/1 thread && ln -s /proc/self/fd/../fd/1 around && ln -s /proc/self/fd/01 zero_one &&
-        { echo head && cat "$reference" && echo tail; } >expected || fail "cannot set up"
+        { echo head && cat "$reference" && echo tail; } >expected &&
+        { echo head && cat "$reference"; } >expected_head || fail "cannot set up"
     cat >itself <<EOF || fail "cannot set up"
 #!/bin/sh
 ln -sfn "/proc/\$\$/fd/1" pid && ln -sfn "/proc/self/task/\$\$/fd/1" task && ln -sfn "/proc/\$\$/task/\$\$/fd/1" pid_task &&
     exec '$program' "\$@"
 EOF
+    readings_gen=$program
     chmod +x itself && program=$PWD/itself || fail "cannot set up"
     for link in stdout chain three thread around pid task pid_task; do
         echo head >appended
@@ -304,6 +306,28 @@ EOF
         gen 0 --source "$data" 9DB0 9FA5 $link 3>&1 | cat >piped
         holds_source piped
     done
+    # With too few descriptors to hold every folder of its own descriptors, a
+    # run cannot tell another process's descriptor from its own: it stops
+    # with the reason, and never truncates what it may not replace.
+    inherited=$(ls /proc/self/fd | wc -l) && failed=0 || fail "cannot set up"
+    for limit in $(seq "$inherited" $((inherited + 8))); do
+        for link in thread stdout; do
+            echo head >appended
+            (
+                ulimit -n "$limit" || exit 3
+                exec "$readings_gen" --source "$data" 9DB0 9FA5 $link
+            ) >>appended 2>>"$said_file"
+            status=$?
+            if [ "$status" -eq 1 ] && [ "$(cat appended)" = head ]; then
+                said "readings_gen: $link: cannot write: Too many open files"
+                failed=$((failed + 1))
+            else
+                [ "$status" -eq 0 ] && cmp -s appended expected_head || fail "$link with $limit descriptors: status $status, \
+$(head -c 300 appended | head -n 2)"
+            fi
+        done
+    done
+    [ "$failed" -gt 0 ] && [ "$status" -eq 0 ] || fail "no limit refused the thread's descriptor, or the highest did"
     gen 1 --source "$data" 9DB0 9FA5 seven 7>&-
     # The system names descriptors without leading zeros: 01 is no name.
     gen 1 --source "$data" 9DB0 9FA5 zero_one
@@ -315,7 +339,7 @@ readings_gen: stdout: cannot write: File too large'
     [ "$(head -n 1 appended)" = head ] || fail "a failed write to a descriptor lost what was before it"
     [ "$(readlink stdout)" = /proc/self/fd/1 ] && [ "$(readlink three)" = /dev/fd/3 ] &&
         [ "$(readlink thread)" = /proc/thread-self/fd/1 ] || fail "a link was replaced"
-    only appended around chain expected grouped itself pid pid_task piped seven stdout task thread three zero_one
+    only appended around chain expected expected_head grouped itself pid pid_task piped seven stdout task thread three zero_one
 }
 
 # A device or a pipe is written in place, and a failed write or close of it

@@ -61,6 +61,10 @@ int DescriptorNumber(const std::string& name) {
     return number ? std::stoi(name) : -1;
 }
 
+// The folder part of name, "" for a bare name; and how it is looked up.
+std::string FolderOf(const std::string& name) { return name.substr(0, name.rfind('/') + 1); }
+const char* LookedUp(const std::string& folder) { return folder.empty() ? "." : folder.c_str(); }
+
 // Follows path by hand, link by link, with no real path: a real path may be
 // too long to have, and it would pass a descriptor's name for the file
 // behind it. A link of /proc is not followed: what it reads (pipe:[…],
@@ -70,43 +74,60 @@ Destination Follow(const std::string& path) {
     // gives them: /dev/fd, /proc/self/fd and each thread's
     // /proc/self/task/<tid>/fd (/proc/thread-self/fd among them). Each is held
     // open while names are compared with it, so that it keeps its inode
-    // number (/proc may give a folder it let go a new one).
+    // number (/proc may give a folder it let go a new one). One that cannot
+    // be held (no descriptor left) leaves a name in /proc undecided: such a
+    // name is refused, never taken for another process's and truncated.
     std::vector<std::pair<int, struct stat>> folders;
-    auto hold = [&folders](const std::string& name) {
-        if (int fd = open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-            folders.push_back({fd, {}});
-            fstat(fd, &folders.back().second);  // unchecked: a status left zero matches no folder
+    int unheld = 0;
+    auto hold = [&folders, &unheld](const std::string& name) {
+        int fd = open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat status {};
+        if (fd >= 0 && fstat(fd, &status) == 0) {
+            folders.push_back({fd, status});
+            return;
         }
+        if (errno != ENOENT && unheld == 0) unheld = errno;  // a thread that has ended has no folder
+        if (fd >= 0) close(fd);
     };
     hold("/dev/fd");
     hold("/proc/self/fd");
     if (DIR* tasks = opendir("/proc/self/task")) {
-        while (const dirent* task = readdir(tasks)) hold("/proc/self/task/" + std::string(task->d_name) + "/fd");
+        while (const dirent* task = readdir(tasks)) {
+            if (task->d_name[0] != '.') hold("/proc/self/task/" + std::string(task->d_name) + "/fd");
+        }
         closedir(tasks);
+    } else if (errno != ENOENT && unheld == 0) {
+        unheld = errno;
     }
     struct stat proc {};
     bool procFound = stat("/proc", &proc) == 0;
     Destination to{.name = path};
-    for (int links = 0;; ++links) {
-        std::size_t slash = to.name.rfind('/');
-        std::string folderName = to.name.substr(0, slash + 1);  // "" for a bare name
+    int links = 0;
+    for (;;) {
+        std::string folderName = FolderOf(to.name);
         struct stat folder {};
-        bool found = stat(folderName.empty() ? "." : folderName.c_str(), &folder) == 0;
+        bool found = stat(LookedUp(folderName), &folder) == 0;
+        bool inProc = procFound && found && folder.st_dev == proc.st_dev;
         for (const auto& [fd, descriptors] : folders) {
             if (found && folder.st_dev == descriptors.st_dev && folder.st_ino == descriptors.st_ino) {
-                to.descriptor = DescriptorNumber(to.name.substr(slash + 1));
+                to.descriptor = DescriptorNumber(to.name.substr(folderName.size()));
             }
         }
         if (to.descriptor >= 0) break;
+        if (inProc && unheld != 0) {
+            to.error = unheld;
+            break;
+        }
         // A name that cannot be looked up is for the temporary to report.
         to.exists = lstat(to.name.c_str(), &to.status) == 0;
-        if (!to.exists || !S_ISLNK(to.status.st_mode) || (procFound && found && folder.st_dev == proc.st_dev)) break;
+        if (!to.exists || !S_ISLNK(to.status.st_mode) || inProc) break;
         char target[PATH_MAX];
         ssize_t length = links == kMaxLinks ? -1 : readlink(to.name.c_str(), target, sizeof target);
         if (length < 0 || length == static_cast<ssize_t>(sizeof target)) {
             to.error = links == kMaxLinks ? ELOOP : length < 0 ? errno : ENAMETOOLONG;
             break;
         }
+        ++links;
         to.name = target[0] == '/' ? std::string(target, length) : folderName + std::string(target, length);
     }
     for (const auto& [fd, descriptors] : folders) close(fd);
