@@ -479,7 +479,39 @@ case_follows_links_from_their_own_folder() {
     said 'readings_gen: loop.cpp: cannot write: Too many levels of symbolic links
 readings_gen: round.cpp: cannot write: Too many levels of symbolic links
 readings_gen: chain/41: cannot write: Too many levels of symbolic links'
-    only back.cpp chain loop.cpp out.cpp round.cpp sub via.cpp
+    # In a sticky folder that others may write, as /tmp, a link is followed
+    # only where the system's guard against planted links would follow it,
+    # whatever the machine's setting: the caller's own, or the folder owner's;
+    # at the end of the name or on the way, or on the way of a link's target.
+    mkdir -m 1777 shared && ln -s ../sub/out.cpp shared/out.cpp && ln -s ../sub shared/sub &&
+        ln -s shared/out.cpp to_shared.cpp && ln -s shared/sub to_sub || fail "cannot set up"
+    planted="shared/out.cpp shared/sub/out.cpp to_shared.cpp to_sub/out.cpp"
+    for output in $planted; do
+        echo old >sub/out.cpp
+        gen 0 --source "$data" 9DB0 9FA5 "$output"
+        holds_source sub/out.cpp
+    done
+    if [ "$(id -u)" -eq 0 ]; then
+        chown -h 1234 shared/out.cpp shared/sub && echo old >sub/out.cpp || fail "cannot set up"
+        for output in $planted; do
+            gen 1 --source "$data" 9DB0 9FA5 "$output"
+            said "readings_gen: $output: cannot write: Permission denied"
+            [ "$(cat sub/out.cpp)" = old ] || fail "the planted link on the way of $output was followed"
+        done
+        # The folder's owner's link; a folder that is not sticky, or that
+        # others may not write.
+        for folder in 1234:1777 0:0777 0:1775; do
+            echo old >sub/out.cpp && chown "${folder%:*}" shared && chmod "${folder#*:}" shared || fail "cannot set up"
+            for output in $planted; do
+                gen 0 --source "$data" 9DB0 9FA5 "$output"
+                holds_source sub/out.cpp
+            done
+        done
+    fi
+    said ''
+    [ "$(ls -A sub shared | tr '\n' ' ')" = "shared: out.cpp sub  sub: link.cpp out.cpp " ] ||
+        fail "a temporary was left in sub or shared: $(ls -A sub shared)"
+    only back.cpp chain loop.cpp out.cpp round.cpp shared sub to_shared.cpp to_sub via.cpp
 }
 
 # Any name the system allows is written, new or replaced, the longest too:

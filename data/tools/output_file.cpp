@@ -61,9 +61,41 @@ int DescriptorNumber(const std::string& name) {
     return number ? std::stoi(name) : -1;
 }
 
+// Whether the system, guarding against links that others plant in shared
+// folders (fs.protected_symlinks), would refuse to follow link in folder: a
+// sticky folder that others may write, and a link of neither the caller nor
+// the folder's owner. Links followed by hand get that guard whatever the
+// machine's setting.
+bool Planted(const struct stat& link, const struct stat& folder) {
+    return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && link.st_uid != geteuid() &&
+           link.st_uid != folder.st_uid;
+}
+
 // The folder part of name, "" for a bare name; and how it is looked up.
 std::string FolderOf(const std::string& name) { return name.substr(0, name.rfind('/') + 1); }
 const char* LookedUp(const std::string& folder) { return folder.empty() ? "." : folder.c_str(); }
+
+// Applies that guard to the links the system follows on the way to name's
+// last component, and to those their targets lead through; 0, EACCES for a
+// planted one, or ELOOP for more than the system follows (links counts them).
+int CheckWay(const std::string& name, int& links) {
+    for (std::size_t end = name.find('/', 1); end != std::string::npos; end = name.find('/', end + 1)) {
+        std::string component = name.substr(0, end);
+        struct stat link {}, folder {};
+        if (lstat(component.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) continue;
+        std::string folderName = FolderOf(component);
+        char target[PATH_MAX];
+        ssize_t length = readlink(component.c_str(), target, sizeof target);
+        if (stat(LookedUp(folderName), &folder) != 0 || length < 0 || length == static_cast<ssize_t>(sizeof target)) {
+            continue;  // what cannot be looked up here is for the system to report
+        }
+        if (Planted(link, folder)) return EACCES;
+        if (++links > kMaxLinks) return ELOOP;
+        std::string through = target[0] == '/' ? std::string(target, length) : folderName + std::string(target, length);
+        if (int error = CheckWay(through + "/", links); error != 0) return error;
+    }
+    return 0;
+}
 
 // Follows path by hand, link by link, with no real path: a real path may be
 // too long to have, and it would pass a descriptor's name for the file
@@ -118,9 +150,17 @@ Destination Follow(const std::string& path) {
             to.error = unheld;
             break;
         }
+        if (int way = 0, error = CheckWay(to.name, way); error != 0) {
+            to.error = error;
+            break;
+        }
         // A name that cannot be looked up is for the temporary to report.
         to.exists = lstat(to.name.c_str(), &to.status) == 0;
         if (!to.exists || !S_ISLNK(to.status.st_mode) || inProc) break;
+        if (found && Planted(to.status, folder)) {
+            to.error = EACCES;
+            break;
+        }
         char target[PATH_MAX];
         ssize_t length = links == kMaxLinks ? -1 : readlink(to.name.c_str(), target, sizeof target);
         if (length < 0 || length == static_cast<ssize_t>(sizeof target)) {
