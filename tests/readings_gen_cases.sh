@@ -389,6 +389,17 @@ replaced() {
     [ "$(stat -c %u:%g:%a out.cpp)" = "$3" ] || fail "an output of $1, mode $2, became $(stat -c %u:%g:%a out.cpp), not $3"
 }
 
+# listed OWNER LIST BECOMES LISTED: an output of OWNER with the access control
+# list LIST (as setfacl takes it), replaced, becomes BECOMES (uid:gid:mode),
+# with the list LISTED (as getfacl -cpn shows it, a comma a line end).
+listed() {
+    rm -f out.cpp && echo old >out.cpp && chown "$1" out.cpp && setfacl --set "$2" out.cpp || fail "cannot set up"
+    gen 0 --source "$data" 9DB0 9FA5 out.cpp
+    cmp -s out.cpp fresh.cpp || fail "an output of $1 listing $2 was not replaced"
+    became=$(stat -c %u:%g:%a out.cpp):$(getfacl -cpn out.cpp | grep . | paste -sd , -)
+    [ "$became" = "$3:$4" ] || fail "an output of $1 listing $2 became $became, not $3:$4"
+}
+
 # An output that differs is replaced, keeping its owner, group and mode,
 # set-id and sticky bits included, as far as the system lets the caller: root
 # keeps them all; a user who is not root keeps its own and the group where it
@@ -418,6 +429,30 @@ case_replaces_an_output_only_when_it_differs() {
     for group in $others; do
         replaced "$(id -u):$group" 2750 "$(id -u):$group:2750"
     done
+    # Its access control list, as sed -i and cp -p keep it: no one it
+    # denies may read the new text, and no one gets what it did not give.
+    for owner in "$me" 1234:5678; do
+        [ "$owner" = "$me" ] || [ "$(id -u)" -eq 0 ] || continue
+        listed "$owner" u::rw-,u:1234:rw-,g::---,m::rw-,o::--- "$owner:660" \
+            user::rw-,user:1234:rw-,group::---,mask::rw-,other::---
+        listed "$owner" u::rw-,u:1234:---,g::r--,m::r--,o::r-- "$owner:644" \
+            user::rw-,user:1234:---,group::r--,mask::r--,other::r--
+        listed "$owner" u::rwx,g::r-x,g:3000:rw-,m::rwx,o::--x "$owner:771" \
+            user::rwx,group::r-x,group:3000:rw-,mask::rwx,other::--x
+    done
+    # A new output gets what the system gives a new file in its folder, here
+    # its default list; one replaced takes no list from there that it had not.
+    mkdir inherits && setfacl -d --set u::rw-,u:1234:rw-,g::r--,m::rw-,o::--- inherits && : >inherits/by_shell &&
+        echo old >inherits/plain.cpp && setfacl -b inherits/plain.cpp && chmod 640 inherits/plain.cpp ||
+        fail "cannot set up"
+    gen 0 --source "$data" 9DB0 9FA5 inherits/new.cpp
+    gen 0 --source "$data" 9DB0 9FA5 inherits/plain.cpp
+    [ "$(getfacl -cpn inherits/new.cpp)" = "$(getfacl -cpn inherits/by_shell)" ] &&
+        [ "$(stat -c %a inherits/new.cpp)" = "$(stat -c %a inherits/by_shell)" ] ||
+        fail "a new output in a folder with a default list became $(getfacl -cpn inherits/new.cpp | paste -sd , -)"
+    [ "$(getfacl -cpn inherits/plain.cpp | grep . | paste -sd , -):$(stat -c %a inherits/plain.cpp)" = \
+        user::rw-,group::r--,other::---:640 ] || fail "a replaced output took its folder's default list"
+    rm -r inherits || fail "cannot clean up"
     if [ "$(id -u)" -eq 0 ]; then
         # What a user who is not root meets, met as root without the
         # privileges to give a file away, to keep set-id bits through a write
@@ -430,6 +465,18 @@ case_replaces_an_output_only_when_it_differs() {
         replaced 1234:5678 4755 "$(id -u):5678:755"
         replaced 1234:3000 2640 "$me:600"
         replaced 1234:3000 664 "$me:644"
+        replaced 1234:3000 750 "$me:700"
+        replaced 1234:3000 755 "$me:755"
+        # Neither the old group, who fall to others, nor the old owner, who
+        # falls to others or to the group, gain what they were denied.
+        replaced 1234:3000 604 "$me:600"
+        replaced 1234:5678 460 "$(id -u):5678:440"
+        listed 1234:5678 u::rw-,u:1234:rw-,g::---,m::rw-,o::--- "$(id -u):5678:660" \
+            user::rw-,user:1234:rw-,group::---,mask::rw-,other::---
+        listed 1234:5678 u::r--,u:1234:rw-,g::rw-,m::rw-,o::rw- "$(id -u):5678:464" \
+            user::r--,user:1234:r--,group::r--,mask::rw-,other::r--
+        listed 1234:3000 u::rwx,g::r--,g:5678:rw-,m::rwx,o::r-x "$me:774" \
+            user::rwx,group::r--,group:5678:rw-,mask::rwx,other::r--
         mkdir sticky && chown 1234 sticky && chmod 1777 sticky && echo old >sticky/out.cpp &&
             chown 1234:5678 sticky/out.cpp || fail "cannot set up"
         gen 1 --source "$data" 9DB0 9FA5 sticky/out.cpp

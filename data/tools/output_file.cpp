@@ -5,11 +5,17 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -197,44 +203,174 @@ int WriteAll(int fd, std::string_view text) {
 // first reason either failed, or 0.
 int Closed(int fd, int error) { return close(fd) != 0 && error == 0 ? errno : error; }
 
-// Gives a temporary, once written (a write by a process without the privilege
-// clears set-id bits), the permission bits of a new file (0666 less the
-// umask), or the owner, group and mode of the file it replaces as far as the
-// system lets it (root keeps the owner, a member of the group the group). A
-// set-id bit stays only beside the owner or group it goes with, and a group
-// that is not kept gets no more than others have: the old group's access is
-// not handed to another.
-int TakeOver(int fd, const struct stat* old) {
-    if (old == nullptr) {
-        mode_t mask = umask(0);
-        umask(mask);
-        return fchmod(fd, 0666 & ~mask) != 0 ? errno : 0;
+// The access control list the system keeps beside a file's mode
+// (system.posix_acl_access): a version, then entries of a tag, permissions
+// and an id, each little-endian. Without one, the owner's, the group's and
+// others' bits of the mode stand as entries of their own.
+constexpr const char* kAccessList = "system.posix_acl_access";
+enum EntryTag : std::uint16_t { kOwner = 0x01, kUser = 0x02, kGroup = 0x04, kMask = 0x10, kOthers = 0x20 };
+struct AccessEntry {
+    std::uint16_t tag;
+    std::uint16_t permissions;
+    std::uint32_t id;
+};
+constexpr std::size_t kListHeader = 4, kEntrySize = 8;
+constexpr std::uint32_t kListVersion = 2;
+
+std::uint32_t Little(const std::string& bytes, std::size_t at, std::size_t size) {
+    std::uint32_t value = 0;
+    for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+void PutLittle(std::string& bytes, std::uint32_t value, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i, value >>= 8) bytes += static_cast<char>(value & 0xFF);
+}
+
+// The list of the file at name, "" where it has none or its file system
+// keeps none; 0 or the reason it could not be read.
+int ReadAccessList(const std::string& name, std::string& list) {
+#ifdef __linux__
+    for (;;) {
+        ssize_t size = getxattr(name.c_str(), kAccessList, nullptr, 0);
+        if (size < 0) return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+        list.assign(static_cast<std::size_t>(size), '\0');
+        size = getxattr(name.c_str(), kAccessList, list.data(), list.size());
+        if (size >= 0) return list.resize(static_cast<std::size_t>(size)), 0;
+        if (errno != ERANGE) return errno;  // ERANGE: it grew meanwhile
     }
-    if (fchown(fd, old->st_uid, old->st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+#else
+    (void)name, (void)list;
+    return 0;
+#endif
+}
+
+// Gives fd the list, or none: a temporary may have taken a list from its
+// folder's default that the old file did not have.
+int WriteAccessList(int fd, const std::string& list) {
+#ifdef __linux__
+    if (!list.empty()) return fsetxattr(fd, kAccessList, list.data(), list.size(), 0) != 0 ? errno : 0;
+    return fremovexattr(fd, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP ? errno : 0;
+#else
+    (void)fd, (void)list;
+    return 0;
+#endif
+}
+
+// The entries of a list as the system stores it, or those of mode where
+// there is none; false for a list of another form.
+bool ReadEntries(const std::string& list, mode_t mode, std::vector<AccessEntry>& entries) {
+    if (list.empty()) {
+        entries = {{kOwner, static_cast<std::uint16_t>(mode >> 6 & 7), 0},
+                   {kGroup, static_cast<std::uint16_t>(mode >> 3 & 7), 0},
+                   {kOthers, static_cast<std::uint16_t>(mode & 7), 0}};
+        return true;
+    }
+    if (list.size() < kListHeader || (list.size() - kListHeader) % kEntrySize != 0 ||
+        Little(list, 0, 4) != kListVersion) {
+        return false;
+    }
+    for (std::size_t at = kListHeader; at < list.size(); at += kEntrySize) {
+        entries.push_back({static_cast<std::uint16_t>(Little(list, at, 2)),
+                           static_cast<std::uint16_t>(Little(list, at + 2, 2)), Little(list, at + 4, 4)});
+    }
+    auto one = [&entries](std::uint16_t tag) {
+        return std::count_if(entries.begin(), entries.end(), [tag](const AccessEntry& e) { return e.tag == tag; }) == 1;
+    };
+    return one(kOwner) && one(kGroup) && one(kOthers);
+}
+
+std::string WrittenEntries(const std::vector<AccessEntry>& entries) {
+    std::string list;
+    PutLittle(list, kListVersion, 4);
+    for (const AccessEntry& entry : entries) {
+        PutLittle(list, entry.tag, 2);
+        PutLittle(list, entry.permissions, 2);
+        PutLittle(list, entry.id, 4);
+    }
+    return list;
+}
+
+// Narrows the entries of a file whose owner or group is not kept, so that
+// no one may read or write what the old file denied them: the old owner or
+// the old group's members, who now fall to other entries, nor the new
+// group's members, who were others before. Returns the mode's permission
+// bits for the entries (the mask's as the group's where there is one).
+mode_t Narrowed(std::vector<AccessEntry>& entries, uid_t oldOwner, bool ownerKept, bool groupKept) {
+    auto permissions = [&entries](std::uint16_t tag) -> std::uint16_t* {
+        for (AccessEntry& entry : entries) {
+            if (entry.tag == tag) return &entry.permissions;
+        }
+        return nullptr;
+    };
+    std::uint16_t* owner = permissions(kOwner);
+    std::uint16_t* group = permissions(kGroup);
+    std::uint16_t* others = permissions(kOthers);
+    std::uint16_t* mask = permissions(kMask);
+    std::uint16_t oldOwnerMay = ownerKept ? 7 : *owner;
+    std::uint16_t oldGroupMay = groupKept ? 7 : *group & (mask != nullptr ? *mask : 7);
+    std::uint16_t othersMay = *others;
+    for (AccessEntry& entry : entries) {
+        if (entry.tag == kUser && entry.id == oldOwner) entry.permissions &= oldOwnerMay;
+    }
+    *group &= oldOwnerMay & (groupKept ? 7 : othersMay);
+    *others &= oldOwnerMay & oldGroupMay;
+    return static_cast<mode_t>(*owner << 6 | (mask != nullptr ? *mask : *group) << 3 | *others);
+}
+
+// Gives a temporary, once written (a write by a process without the privilege
+// clears set-id bits), the owner, group, mode and access control list of the
+// file it replaces, as far as the system lets it (root keeps the owner, a
+// member of the group the group). A set-id bit stays only beside the owner or
+// group it goes with, and where either is not kept no one gains access.
+int TakeOver(int fd, const std::string& oldName, const struct stat& old) {
+    std::string list;
+    std::vector<AccessEntry> entries;
+    if (int error = ReadAccessList(oldName, list); error != 0) return error;
+    if (!ReadEntries(list, old.st_mode, entries)) return EINVAL;
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     struct stat now {};
-    mode_t mode = old->st_mode & 07777;
     if (fstat(fd, &now) != 0) return errno;
-    if (now.st_uid != old->st_uid) mode &= ~S_ISUID;
-    if (now.st_gid != old->st_gid) mode &= ~(S_ISGID | (S_IRWXG & ~((mode & S_IRWXO) << 3)));
+    bool ownerKept = now.st_uid == old.st_uid, groupKept = now.st_gid == old.st_gid;
+    mode_t mode = (old.st_mode & 07000) | Narrowed(entries, old.st_uid, ownerKept, groupKept);
+    if (!ownerKept) mode &= ~S_ISUID;
+    if (!groupKept) mode &= ~S_ISGID;
+    if (int error = WriteAccessList(fd, list.empty() ? list : WrittenEntries(entries)); error != 0) return error;
     return fchmod(fd, mode) != 0 ? errno : 0;
+}
+
+// Makes a new file readings_gen.XXXXXX in folder (as mkstemp does, but with
+// the mode asked for, so that a new output gets what the system gives a new
+// file there: 0666 less the umask, or its folder's default access list).
+int MakeTemporary(std::string& temporary, mode_t mode) {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int tries = 0; tries < 100; ++tries) {
+        for (std::size_t i = temporary.size() - 6; i < temporary.size(); ++i) {
+            temporary[i] = kLetters[arc4random_uniform(kLetters.size())];
+        }
+        int fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // Puts a new file with text at name through a temporary beside it, short
 // named so that any name the system allows can be replaced, which takes over
 // from old (null for a new file); 0 or the reason it failed, the temporary removed.
 int Replace(const std::string& name, const struct stat* old, std::string_view text) {
-    std::string temporary = name.substr(0, name.rfind('/') + 1) + "readings_gen.XXXXXX";
+    std::string temporary = FolderOf(name) + "readings_gen.XXXXXX";
     // The ending signals are held while the temporary comes into being or
     // goes into place, so that the handler never sees a stale name.
     sigset_t ending = EndingSignals(), saved;
     sigprocmask(SIG_BLOCK, &ending, &saved);
-    int fd = mkstemp(temporary.data());
+    int fd = MakeTemporary(temporary, old != nullptr ? 0600 : 0666);
     int error = fd < 0 ? errno : 0;
     if (fd >= 0) gTemporary = temporary.data();
     sigprocmask(SIG_SETMASK, &saved, nullptr);
     if (fd < 0) return error;
     error = WriteAll(fd, text);
-    error = Closed(fd, error != 0 ? error : TakeOver(fd, old));
+    error = Closed(fd, error != 0 || old == nullptr ? error : TakeOver(fd, name, *old));
     sigprocmask(SIG_BLOCK, &ending, &saved);
     if (error == 0 && std::rename(temporary.c_str(), name.c_str()) != 0) error = errno;
     if (error != 0) unlink(temporary.c_str());
@@ -254,7 +390,8 @@ int Put(const Destination& to, std::string_view text) {
         int fd = open(to.name.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
         return fd < 0 ? errno : Closed(fd, WriteAll(fd, text));
     }
-    return to.exists && Holds(to.name, text) ? 0 : Replace(to.name, to.exists ? &to.status : nullptr, text);
+    if (to.exists && Holds(to.name, text)) return 0;
+    return Replace(to.name, to.exists ? &to.status : nullptr, text);
 }
 
 }  // namespace
