@@ -651,6 +651,17 @@ $fixtures/broken_readings.txt:5: file ends before U+4E04: the range runs to U+4E
     ended "status 1"
     said 'readings_gen: out.cpp: cannot write: Is a directory'
     [ "$(cat out.cpp/kept.txt)" = kept ] || fail "the folder put in place of the output was changed"
+    # Where a temporary cannot be removed (a folder where nothing may be, as
+    # root can make one), the message names it.
+    if [ "$(id -u)" -eq 0 ]; then
+        mkdir append_only && echo old >append_only/out.cpp && chattr +a append_only || fail "cannot set up"
+        gen 1 --source "$data" 9DB0 9FA5 append_only/out.cpp
+        left=$(ls -A append_only | grep -vx out.cpp)
+        chattr -a append_only || fail "cannot clean up"
+        said "readings_gen: append_only/out.cpp: cannot write: Operation not permitted; \
+cannot remove the temporary append_only/$left: Operation not permitted"
+        [ "$(cat append_only/out.cpp)" = old ] && rm -r append_only || fail "append_only/out.cpp was changed"
+    fi
     only dir ended hold hold.so out.cpp run.pid
 }
 
@@ -714,6 +725,17 @@ case_removes_its_temporary_on_a_signal() {
         only ended hold hold.so out.cpp run.pid
     done
     said ''
+    # A temporary that the signal's handler cannot remove is named.
+    if [ "$(id -u)" -eq 0 ]; then
+        mkdir append_only && cd append_only && echo old >out.cpp || fail "cannot set up"
+        held_run --default-signal=TERM
+        chattr +a . && kill -s TERM "$pid" || fail "cannot set up"
+        ended "signal 15"
+        left=$(ls -A | grep '^readings_gen\.')
+        chattr -a . && cd .. || fail "cannot clean up"
+        said "readings_gen: cannot remove the temporary $left"
+        [ "$(cat append_only/out.cpp)" = old ] && rm -r append_only || fail "append_only/out.cpp was changed"
+    fi
 }
 
 # A signal ignored when the run starts, as a script's background job ignores

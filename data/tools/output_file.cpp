@@ -30,12 +30,19 @@ constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kMaxLinks = 40;
 
 // The temporary being written, for the handler, which may only make
-// async-signal-safe calls (a lock-free atomic is one); null when there is none.
-std::atomic<const char*> gTemporary = nullptr;
-static_assert(std::atomic<const char*>::is_always_lock_free);
+// async-signal-safe calls (a lock-free atomic is one): its name, and what to
+// say when it cannot be removed, made beforehand; null when there is none.
+struct Temporary {
+    std::string name;
+    std::string left;
+};
+std::atomic<const Temporary*> gTemporary = nullptr;
+static_assert(std::atomic<const Temporary*>::is_always_lock_free);
 
 extern "C" void RemoveTemporaryAndEnd(int signal) {
-    if (const char* temporary = gTemporary; temporary != nullptr) unlink(temporary);
+    if (const Temporary* temporary = gTemporary; temporary != nullptr && unlink(temporary->name.c_str()) != 0) {
+        (void)!write(STDERR_FILENO, temporary->left.data(), temporary->left.size());
+    }
     // The action is back to the default (SA_RESETHAND) and the signal held
     // until the handler returns, when it ends the program as it would have.
     raise(signal);
@@ -355,34 +362,47 @@ int MakeTemporary(std::string& temporary, mode_t mode) {
     return -1;
 }
 
+// Why an output could not be written, and a temporary left behind, if any.
+struct Failure {
+    Failure(int reason = 0) : error(reason) {}  // most failures are a reason alone
+    int error;
+    std::string leftTemporary;
+    int leftBecause = 0;
+};
+
 // Puts a new file with text at name through a temporary beside it, short
 // named so that any name the system allows can be replaced, which takes over
-// from old (null for a new file); 0 or the reason it failed, the temporary removed.
-int Replace(const std::string& name, const struct stat* old, std::string_view text) {
-    std::string temporary = FolderOf(name) + "readings_gen.XXXXXX";
+// from old (null for a new file); the temporary is removed on a failure.
+Failure Replace(const std::string& name, const struct stat* old, std::string_view text) {
+    Temporary temporary{FolderOf(name) + "readings_gen.XXXXXX", ""};
     // The ending signals are held while the temporary comes into being or
     // goes into place, so that the handler never sees a stale name.
     sigset_t ending = EndingSignals(), saved;
     sigprocmask(SIG_BLOCK, &ending, &saved);
-    int fd = MakeTemporary(temporary, old != nullptr ? 0600 : 0666);
-    int error = fd < 0 ? errno : 0;
-    if (fd >= 0) gTemporary = temporary.data();
+    int fd = MakeTemporary(temporary.name, old != nullptr ? 0600 : 0666);
+    Failure failure = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        temporary.left = "readings_gen: cannot remove the temporary " + text::Shown(temporary.name) + "\n";
+        gTemporary = &temporary;
+    }
     sigprocmask(SIG_SETMASK, &saved, nullptr);
-    if (fd < 0) return error;
-    error = WriteAll(fd, text);
-    error = Closed(fd, error != 0 || old == nullptr ? error : TakeOver(fd, name, *old));
+    if (fd < 0) return failure;
+    failure.error = WriteAll(fd, text);
+    failure.error = Closed(fd, failure.error != 0 || old == nullptr ? failure.error : TakeOver(fd, name, *old));
     sigprocmask(SIG_BLOCK, &ending, &saved);
-    if (error == 0 && std::rename(temporary.c_str(), name.c_str()) != 0) error = errno;
-    if (error != 0) unlink(temporary.c_str());
+    if (failure.error == 0 && std::rename(temporary.name.c_str(), name.c_str()) != 0) failure.error = errno;
+    if (failure.error != 0 && unlink(temporary.name.c_str()) != 0) {
+        failure.leftTemporary = temporary.name;
+        failure.leftBecause = errno;
+    }
     gTemporary = nullptr;
     sigprocmask(SIG_SETMASK, &saved, nullptr);
-    return error;
+    return failure;
 }
 
-// Puts text where an output leads; 0 or the reason it failed. What is no
-// regular file (a device, a pipe, a link of /proc) is opened as a shell
-// opens it and written in place.
-int Put(const Destination& to, std::string_view text) {
+// Puts text where an output leads. What is no regular file (a device, a
+// pipe, a link of /proc) is opened as a shell opens it and written in place.
+Failure Put(const Destination& to, std::string_view text) {
     if (to.error != 0) return to.error;
     if (to.descriptor >= 0) return WriteAll(to.descriptor, text);
     if (to.exists && S_ISDIR(to.status.st_mode)) return EISDIR;
@@ -390,7 +410,7 @@ int Put(const Destination& to, std::string_view text) {
         int fd = open(to.name.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
         return fd < 0 ? errno : Closed(fd, WriteAll(fd, text));
     }
-    if (to.exists && Holds(to.name, text)) return 0;
+    if (to.exists && Holds(to.name, text)) return {};
     return Replace(to.name, to.exists ? &to.status : nullptr, text);
 }
 
@@ -415,7 +435,12 @@ void SetUpSignals() {
 }
 
 void WriteOutput(const std::string& path, std::string_view text) {
-    if (int error = Put(Follow(path), text); error != 0) throw SystemError(path, "cannot write", error);
+    Failure failure = Put(Follow(path), text);
+    if (failure.error == 0) return;
+    if (failure.leftTemporary.empty()) throw SystemError(path, "cannot write", failure.error);
+    throw std::runtime_error(std::string(SystemError(path, "cannot write", failure.error).what()) +
+                             "; cannot remove the temporary " + text::Shown(failure.leftTemporary) + ": " +
+                             std::generic_category().message(failure.leftBecause));
 }
 
 }  // namespace readings
