@@ -285,12 +285,14 @@ case_writes_a_descriptor_where_it_stands() {
         ln -s /proc/thread-self/fd/1 thread && ln -s /proc/self/fd/../fd/1 around && ln -s /proc/self/fd/01 zero_one &&
         { echo head && cat "$reference" && echo tail; } >expected &&
         { echo head && cat "$reference"; } >expected_head || fail "cannot set up"
-    cat >itself <<EOF || fail "cannot set up"
+    # The program's path reaches the script through the environment: pasted
+    # into its text, a quote in the path would end a quoted string.
+    cat >itself <<'EOF' || fail "cannot set up"
 #!/bin/sh
-ln -sfn "/proc/\$\$/fd/1" pid && ln -sfn "/proc/self/task/\$\$/fd/1" task && ln -sfn "/proc/\$\$/task/\$\$/fd/1" pid_task &&
-    exec '$program' "\$@"
+ln -sfn "/proc/$$/fd/1" pid && ln -sfn "/proc/self/task/$$/fd/1" task && ln -sfn "/proc/$$/task/$$/fd/1" pid_task &&
+    exec "$readings_gen" "$@"
 EOF
-    readings_gen=$program
+    export readings_gen="$program"
     chmod +x itself && program=$PWD/itself || fail "cannot set up"
     for link in stdout chain three thread around pid task pid_task; do
         echo head >appended
