@@ -5,21 +5,17 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/xattr.h>
-#endif
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
+#include "access_list.h"
 #include "text/shown.h"
 
 namespace readings {
@@ -210,139 +206,20 @@ int WriteAll(int fd, std::string_view text) {
 // first reason either failed, or 0.
 int Closed(int fd, int error) { return close(fd) != 0 && error == 0 ? errno : error; }
 
-// The access control list the system keeps beside a file's mode
-// (system.posix_acl_access): a version, then entries of a tag, permissions
-// and an id, each little-endian. Without one, the owner's, the group's and
-// others' bits of the mode stand as entries of their own.
-constexpr const char* kAccessList = "system.posix_acl_access";
-enum EntryTag : std::uint16_t { kOwner = 0x01, kUser = 0x02, kGroup = 0x04, kMask = 0x10, kOthers = 0x20 };
-struct AccessEntry {
-    std::uint16_t tag;
-    std::uint16_t permissions;
-    std::uint32_t id;
-};
-constexpr std::size_t kListHeader = 4, kEntrySize = 8;
-constexpr std::uint32_t kListVersion = 2;
-
-std::uint32_t Little(const std::string& bytes, std::size_t at, std::size_t size) {
-    std::uint32_t value = 0;
-    for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-void PutLittle(std::string& bytes, std::uint32_t value, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i, value >>= 8) bytes += static_cast<char>(value & 0xFF);
-}
-
-// The list of the file at name, "" where it has none or its file system
-// keeps none; 0 or the reason it could not be read.
-int ReadAccessList(const std::string& name, std::string& list) {
-#ifdef __linux__
-    for (;;) {
-        ssize_t size = getxattr(name.c_str(), kAccessList, nullptr, 0);
-        if (size < 0) return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
-        list.assign(static_cast<std::size_t>(size), '\0');
-        size = getxattr(name.c_str(), kAccessList, list.data(), list.size());
-        if (size >= 0) return list.resize(static_cast<std::size_t>(size)), 0;
-        if (errno != ERANGE) return errno;  // ERANGE: it grew meanwhile
-    }
-#else
-    (void)name, (void)list;
-    return 0;
-#endif
-}
-
-// Gives fd the list, or none: a temporary may have taken a list from its
-// folder's default that the old file did not have.
-int WriteAccessList(int fd, const std::string& list) {
-#ifdef __linux__
-    if (!list.empty()) return fsetxattr(fd, kAccessList, list.data(), list.size(), 0) != 0 ? errno : 0;
-    return fremovexattr(fd, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP ? errno : 0;
-#else
-    (void)fd, (void)list;
-    return 0;
-#endif
-}
-
-// The entries of a list as the system stores it, or those of mode where
-// there is none; false for a list of another form.
-bool ReadEntries(const std::string& list, mode_t mode, std::vector<AccessEntry>& entries) {
-    if (list.empty()) {
-        entries = {{kOwner, static_cast<std::uint16_t>(mode >> 6 & 7), 0},
-                   {kGroup, static_cast<std::uint16_t>(mode >> 3 & 7), 0},
-                   {kOthers, static_cast<std::uint16_t>(mode & 7), 0}};
-        return true;
-    }
-    if (list.size() < kListHeader || (list.size() - kListHeader) % kEntrySize != 0 ||
-        Little(list, 0, 4) != kListVersion) {
-        return false;
-    }
-    for (std::size_t at = kListHeader; at < list.size(); at += kEntrySize) {
-        entries.push_back({static_cast<std::uint16_t>(Little(list, at, 2)),
-                           static_cast<std::uint16_t>(Little(list, at + 2, 2)), Little(list, at + 4, 4)});
-    }
-    auto one = [&entries](std::uint16_t tag) {
-        return std::count_if(entries.begin(), entries.end(), [tag](const AccessEntry& e) { return e.tag == tag; }) == 1;
-    };
-    return one(kOwner) && one(kGroup) && one(kOthers);
-}
-
-std::string WrittenEntries(const std::vector<AccessEntry>& entries) {
-    std::string list;
-    PutLittle(list, kListVersion, 4);
-    for (const AccessEntry& entry : entries) {
-        PutLittle(list, entry.tag, 2);
-        PutLittle(list, entry.permissions, 2);
-        PutLittle(list, entry.id, 4);
-    }
-    return list;
-}
-
-// Narrows the entries of a file whose owner or group is not kept, so that
-// no one may read or write what the old file denied them: the old owner or
-// the old group's members, who now fall to other entries, nor the new
-// group's members, who were others before. Returns the mode's permission
-// bits for the entries (the mask's as the group's where there is one).
-mode_t Narrowed(std::vector<AccessEntry>& entries, uid_t oldOwner, bool ownerKept, bool groupKept) {
-    auto permissions = [&entries](std::uint16_t tag) -> std::uint16_t* {
-        for (AccessEntry& entry : entries) {
-            if (entry.tag == tag) return &entry.permissions;
-        }
-        return nullptr;
-    };
-    std::uint16_t* owner = permissions(kOwner);
-    std::uint16_t* group = permissions(kGroup);
-    std::uint16_t* others = permissions(kOthers);
-    std::uint16_t* mask = permissions(kMask);
-    std::uint16_t oldOwnerMay = ownerKept ? 7 : *owner;
-    std::uint16_t oldGroupMay = groupKept ? 7 : *group & (mask != nullptr ? *mask : 7);
-    std::uint16_t othersMay = *others;
-    for (AccessEntry& entry : entries) {
-        if (entry.tag == kUser && entry.id == oldOwner) entry.permissions &= oldOwnerMay;
-    }
-    *group &= oldOwnerMay & (groupKept ? 7 : othersMay);
-    *others &= oldOwnerMay & oldGroupMay;
-    return static_cast<mode_t>(*owner << 6 | (mask != nullptr ? *mask : *group) << 3 | *others);
-}
-
 // Gives a temporary, once written (a write by a process without the privilege
 // clears set-id bits), the owner, group, mode and access control list of the
 // file it replaces, as far as the system lets it (root keeps the owner, a
 // member of the group the group). A set-id bit stays only beside the owner or
 // group it goes with, and where either is not kept no one gains access.
 int TakeOver(int fd, const std::string& oldName, const struct stat& old) {
-    std::string list;
-    std::vector<AccessEntry> entries;
-    if (int error = ReadAccessList(oldName, list); error != 0) return error;
-    if (!ReadEntries(list, old.st_mode, entries)) return EINVAL;
     if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     struct stat now {};
+    mode_t permissions = 0;
     if (fstat(fd, &now) != 0) return errno;
-    bool ownerKept = now.st_uid == old.st_uid, groupKept = now.st_gid == old.st_gid;
-    mode_t mode = (old.st_mode & 07000) | Narrowed(entries, old.st_uid, ownerKept, groupKept);
-    if (!ownerKept) mode &= ~S_ISUID;
-    if (!groupKept) mode &= ~S_ISGID;
-    if (int error = WriteAccessList(fd, list.empty() ? list : WrittenEntries(entries)); error != 0) return error;
+    if (int error = CarryAccess(fd, oldName, old, now, permissions); error != 0) return error;
+    mode_t mode = (old.st_mode & 07000) | permissions;
+    if (now.st_uid != old.st_uid) mode &= ~S_ISUID;
+    if (now.st_gid != old.st_gid) mode &= ~S_ISGID;
     return fchmod(fd, mode) != 0 ? errno : 0;
 }
 
