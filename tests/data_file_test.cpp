@@ -330,6 +330,9 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
         // A wrong line in place of the last row stands for it and names it.
         {shortOfEnd + "U+4E05 丅 yī 1\n", {"test.txt:101: expected U+4E63, found U+4E05"}},
         {shortOfEnd + "U+4E64 乤 xià 4\n", {"test.txt:101: expected U+4E63, found U+4E64, outside the range U+4E00..U+4E63"}},
+        // A line that names no code point stands for the row in its place, its fault the row's.
+        {shortOfEnd + "xià 2\n",
+         {"test.txt:101: expected \"U+XXXX <ideograph> <pinyin> <strokes> [<zhuyin>]\", found \"xià 2\""}},
         {good.substr(0, good.rfind("U+4E62")) + "U+4E05 丅 yī 1\n",
          {"test.txt:100: expected U+4E62, found U+4E05", "test.txt:100: " + kShort}},
     };
