@@ -84,6 +84,17 @@ bool Planted(const struct stat& link, const struct stat& folder) {
 std::string FolderOf(const std::string& name) { return name.substr(0, name.rfind('/') + 1); }
 const char* LookedUp(const std::string& folder) { return folder.empty() ? "." : folder.c_str(); }
 
+// Where the link at name, in the folder folderName, leads: its target as it
+// stands where absolute, else from that folder; 0 or the reason it cannot be read.
+int LinkTarget(const std::string& name, const std::string& folderName, std::string& target) {
+    char read[PATH_MAX];
+    ssize_t length = readlink(name.c_str(), read, sizeof read);
+    if (length < 0) return errno;
+    if (length == static_cast<ssize_t>(sizeof read)) return ENAMETOOLONG;
+    target = read[0] == '/' ? std::string(read, length) : folderName + std::string(read, length);
+    return 0;
+}
+
 // Applies that guard to the links the system follows on the way to name's
 // last component, and to those their targets lead through; 0, EACCES for a
 // planted one, or ELOOP for more than the system follows (links counts them).
@@ -92,16 +103,13 @@ int CheckWay(const std::string& name, int& links) {
         std::string component = name.substr(0, end);
         struct stat link {}, folder {};
         if (lstat(component.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) continue;
-        std::string folderName = FolderOf(component);
-        char target[PATH_MAX];
-        ssize_t length = readlink(component.c_str(), target, sizeof target);
-        if (stat(LookedUp(folderName), &folder) != 0 || length < 0 || length == static_cast<ssize_t>(sizeof target)) {
+        std::string folderName = FolderOf(component), target;
+        if (stat(LookedUp(folderName), &folder) != 0 || LinkTarget(component, folderName, target) != 0) {
             continue;  // what cannot be looked up here is for the system to report
         }
         if (Planted(link, folder)) return EACCES;
         if (++links > kMaxLinks) return ELOOP;
-        std::string through = target[0] == '/' ? std::string(target, length) : folderName + std::string(target, length);
-        if (int error = CheckWay(through + "/", links); error != 0) return error;
+        if (int error = CheckWay(target + "/", links); error != 0) return error;
     }
     return 0;
 }
@@ -170,14 +178,13 @@ Destination Follow(const std::string& path) {
             to.error = EACCES;
             break;
         }
-        char target[PATH_MAX];
-        ssize_t length = links == kMaxLinks ? -1 : readlink(to.name.c_str(), target, sizeof target);
-        if (length < 0 || length == static_cast<ssize_t>(sizeof target)) {
-            to.error = links == kMaxLinks ? ELOOP : length < 0 ? errno : ENAMETOOLONG;
+        std::string target;
+        if (int error = links == kMaxLinks ? ELOOP : LinkTarget(to.name, folderName, target); error != 0) {
+            to.error = error;
             break;
         }
         ++links;
-        to.name = target[0] == '/' ? std::string(target, length) : folderName + std::string(target, length);
+        to.name = target;
     }
     for (const auto& [fd, descriptors] : folders) close(fd);
     return to;
