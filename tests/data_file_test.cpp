@@ -325,6 +325,10 @@ TEST(DataFile, SlipsAreNamedOnceWithoutACascade) {
         {Replaced(good.substr(0, good.rfind("U+4E62")), "\n", "\r\n"),
          {"test.txt:1: " + kCrLf, "test.txt:99: file ends before U+4E62: the range runs to U+4E63"}},
         {Replaced(shortOfEnd, "# header\n", "# header\nU+4E63 乣 yī 1\n"), {"test.txt:2: U+4E63 out of order"}},
+        // Every trailing row moved up is stepped past, not the last alone.
+        {Replaced(Replaced(good.substr(0, good.rfind("U+4E62")), "# header\n", "# header\nU+4E63 乣 yī 1\n"),
+                  "U+4E05 丅 yī 1\n", "U+4E05 丅 yī 1\nU+4E62 乢 yī 1\n"),
+         {"test.txt:2: U+4E63 out of order", "test.txt:9: U+4E62 out of order, after U+4E05"}},
         {Replaced(good.substr(0, good.rfind("U+4E62")), "# header\n", "# header\nU+4E63 乣 yī 1\n"),
          {"test.txt:2: U+4E63 out of order", "test.txt:100: file ends before U+4E62: the range runs to U+4E63"}},
         // A wrong line in place of the last row stands for it and names it.
