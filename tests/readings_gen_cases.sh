@@ -40,6 +40,20 @@ gen_limited() {
     ) || exit 1
 }
 
+# free_descriptors N PROGRAM ARG...: runs PROGRAM with N descriptors free
+# beside standard input, output and error, every other one it would inherit
+# closed.
+free_descriptors() {
+    limit=$((3 + $1))
+    shift
+    perl -e 'use POSIX ();
+        opendir(my $open, "/proc/self/fd") or die "/proc/self/fd: $!\n";
+        my @inherited = grep { /^\d+$/ && $_ > 2 } readdir($open);
+        closedir($open);
+        POSIX::close($_) for @inherited;
+        exec { $ARGV[0] } @ARGV or die "exec: $!\n";' prlimit --nofile="$limit" "$@"
+}
+
 # said TEXT: the runs since the last `said` wrote TEXT to standard error.
 said() {
     [ "$(cat "$said_file")" = "$1" ] || fail "expected the message
@@ -308,28 +322,36 @@ EOF
         gen 0 --source "$data" 9DB0 9FA5 $link 3>&1 | cat >piped
         holds_source piped
     done
-    # With too few descriptors to hold every folder of its own descriptors, a
-    # run cannot tell another process's descriptor from its own: it stops
-    # with the reason, and never truncates what it may not replace.
-    inherited=$(ls /proc/self/fd | wc -l) && failed=0 || fail "cannot set up"
-    for limit in $(seq "$inherited" $((inherited + 8))); do
-        for link in thread stdout; do
+    # A procfs of the case's own, mounted where nothing else sees it, shows
+    # the same descriptors.
+    if [ "$(id -u)" -eq 0 ]; then
+        mkdir proc2 || fail "cannot set up"
+        for spelling in self/fd/1 thread-self/fd/1; do
             echo head >appended
-            (
-                ulimit -n "$limit" || exit 3
-                exec "$readings_gen" --source "$data" 9DB0 9FA5 $link
-            ) >>appended 2>>"$said_file"
+            unshare --mount --propagation private sh -c 'mount -t proc proc proc2 && exec "$@"' sh \
+                "$readings_gen" --source "$data" 9DB0 9FA5 "$PWD/proc2/$spelling" >>appended 2>>"$said_file" ||
+                fail "proc2/$spelling could not be written: $(cat "$said_file")"
+            cmp -s appended expected_head || fail "proc2/$spelling was not appended to"
+        done
+        rmdir proc2 || fail "cannot clean up"
+    fi
+    # A run needs two descriptors beside standard input, output and error.
+    # With one, it stops with the reason before it writes anything: it
+    # truncates no descriptor's file, and replaces no output.
+    for free in 1 2; do
+        for output in thread stdout new.cpp old.cpp; do
+            rm -f new.cpp && echo old >old.cpp && echo head >appended || fail "cannot set up"
+            free_descriptors "$free" "$readings_gen" --source "$data" 9DB0 9FA5 $output >>appended 2>>"$said_file"
             status=$?
-            if [ "$status" -eq 1 ] && [ "$(cat appended)" = head ]; then
-                said "readings_gen: $link: cannot write: Too many open files"
-                failed=$((failed + 1))
-            else
-                [ "$status" -eq 0 ] && cmp -s appended expected_head || fail "$link with $limit descriptors: status $status, \
-$(head -c 300 appended | head -n 2)"
-            fi
+            case $free:$output in
+                1:*) [ "$status" -eq 1 ] && [ "$(cat appended)" = head ] && [ ! -e new.cpp ] && [ "$(cat old.cpp)" = old ] &&
+                    said "readings_gen: $output: cannot write: Too many open files" ;;
+                *.cpp) [ "$status" -eq 0 ] && [ "$(cat appended)" = head ] && holds_source $output ;;
+                *) [ "$status" -eq 0 ] && cmp -s appended expected_head ;;
+            esac || fail "$output with $free descriptors free: status $status, $(head -c 300 appended | head -n 2)"
         done
     done
-    [ "$failed" -gt 0 ] && [ "$status" -eq 0 ] || fail "no limit refused the thread's descriptor, or the highest did"
+    rm -f new.cpp old.cpp || fail "cannot clean up"
     gen 1 --source "$data" 9DB0 9FA5 seven 7>&-
     # The system names descriptors without leading zeros: 01 is no name.
     gen 1 --source "$data" 9DB0 9FA5 zero_one

@@ -1,5 +1,6 @@
 #include "access_list.h"
 
+#include <fcntl.h>
 #ifdef __linux__
 #include <sys/xattr.h>
 #endif
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <vector>
+
+#include "descriptor.h"
 
 namespace readings {
 namespace {
@@ -34,24 +37,6 @@ std::uint32_t Little(const std::string& bytes, std::size_t at, std::size_t size)
 
 void PutLittle(std::string& bytes, std::uint32_t value, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i, value >>= 8) bytes += static_cast<char>(value & 0xFF);
-}
-
-// The list of the file at name, "" where it has none or its file system
-// keeps none; 0 or the reason it could not be read.
-int ReadAccessList(const std::string& name, std::string& list) {
-#ifdef __linux__
-    for (;;) {
-        ssize_t size = getxattr(name.c_str(), kAccessList, nullptr, 0);
-        if (size < 0) return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
-        list.assign(static_cast<std::size_t>(size), '\0');
-        size = getxattr(name.c_str(), kAccessList, list.data(), list.size());
-        if (size >= 0) return list.resize(static_cast<std::size_t>(size)), 0;
-        if (errno != ERANGE) return errno;  // ERANGE: it grew meanwhile
-    }
-#else
-    (void)name, (void)list;
-    return 0;
-#endif
 }
 
 // Gives fd the list, or none: a temporary may have taken a list from its
@@ -129,11 +114,44 @@ mode_t Narrowed(std::vector<AccessEntry>& entries, uid_t oldOwner, bool ownerKep
 
 }  // namespace
 
-int CarryAccess(int fd, const std::string& oldName, const struct stat& old, const struct stat& now,
+int ReadAccessList(int folder, const std::string& name, std::string& list) {
+#ifdef __linux__
+    // A list can be read where its file cannot, but only by a name: there is
+    // no form of the call relative to a folder's descriptor (before Linux
+    // 6.13), nor one for a descriptor that O_PATH opened. The name is looked
+    // up from its folder, made the working one for the moment.
+    Descriptor here(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!here) return errno;
+    if (fchdir(folder) != 0) return errno;
+    int error = 0;
+    for (;;) {
+        ssize_t size = lgetxattr(name.c_str(), kAccessList, nullptr, 0);
+        if (size < 0) {
+            error = errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+            break;
+        }
+        list.assign(static_cast<std::size_t>(size), '\0');
+        size = lgetxattr(name.c_str(), kAccessList, list.data(), list.size());
+        if (size >= 0) {
+            list.resize(static_cast<std::size_t>(size));
+            break;
+        }
+        if (errno != ERANGE) {  // ERANGE: it grew meanwhile
+            error = errno;
+            break;
+        }
+    }
+    if (fchdir(here.get()) != 0 && error == 0) error = errno;
+    return error;
+#else
+    (void)folder, (void)name, (void)list;
+    return 0;
+#endif
+}
+
+int CarryAccess(int fd, const std::string& list, const struct stat& old, const struct stat& now,
                 mode_t& permissions) {
-    std::string list;
     std::vector<AccessEntry> entries;
-    if (int error = ReadAccessList(oldName, list); error != 0) return error;
     if (!ReadEntries(list, old.st_mode, entries)) return EINVAL;
     permissions = Narrowed(entries, old.st_uid, now.st_uid == old.st_uid, now.st_gid == old.st_gid);
     return WriteAccessList(fd, list.empty() ? list : WrittenEntries(entries));
