@@ -15,14 +15,16 @@ fixtures=$(cd "$(dirname "$0")" && pwd)/fixtures
 said_file=$work.said reference=$work.reference
 umask 022
 
+# A held run (held_run) is let go first, so that the case ends at once.
 fail() {
     echo "$name: $*" >&2
+    [ -z "$holding" ] || : 1<>"$holding"
     exit 1
 }
 
 # gen STATUS ARG...: runs readings_gen, through the command in $as if any,
 # its standard error kept for `said`; any other exit status fails the case.
-as=
+as= held=out.cpp holding=
 gen() {
     want=$1
     shift
@@ -518,6 +520,19 @@ case_replaces_an_output_only_when_it_differs() {
     only fresh.cpp out.cpp
 }
 
+# lands STATUS OUTPUT REASON: a run on OUTPUT, which leads to sub/out.cpp,
+# exits with STATUS: 0 having written it, 1 saying REASON and leaving it as it was.
+lands() {
+    echo old >sub/out.cpp || fail "cannot set up"
+    gen "$1" --source "$data" 9DB0 9FA5 "$2"
+    if [ "$1" -eq 0 ]; then
+        holds_source sub/out.cpp
+    else
+        said "readings_gen: $2: cannot write: $3"
+        [ "$(cat sub/out.cpp)" = old ] || fail "$2 was written"
+    fi
+}
+
 # A relative link is followed from its own folder, where the temporary is
 # made (the working folder's time, set in the past, shows whether one came
 # and went there); a loop of links is refused at once, as the system refuses it.
@@ -532,24 +547,28 @@ case_follows_links_from_their_own_folder() {
         [ "$(cat out.cpp)" = kept ] || fail "$output was followed from the working folder"
         [ "$(stat -c %Y .)" = "$stamp" ] || fail "$output was written through a temporary in the working folder"
     done
-    for output in loop.cpp round.cpp; do
+    for output in loop.cpp round.cpp loop.cpp/out.cpp; do
         timeout 20 "$program" --source "$data" 9DB0 9FA5 "$output" 2>>"$said_file"
         status=$?
         [ "$status" -eq 1 ] || fail "the loop $output ended readings_gen with status $status (124: still running after 20 s)"
     done
-    # As many links as the system follows in a row (40), and not one more.
-    mkdir chain && ln -s ../sub/out.cpp chain/1 || fail "cannot set up"
-    for link in $(seq 2 41); do
-        ln -s $((link - 1)) "chain/$link" || fail "cannot set up"
-    done
-    [ -e chain/40 ] && [ ! -e chain/41 ] || fail "the system does not follow 40 links in a row and refuse 41"
-    echo old >sub/out.cpp
-    gen 0 --source "$data" 9DB0 9FA5 chain/40
-    holds_source sub/out.cpp
-    gen 1 --source "$data" 9DB0 9FA5 chain/41
     said 'readings_gen: loop.cpp: cannot write: Too many levels of symbolic links
 readings_gen: round.cpp: cannot write: Too many levels of symbolic links
-readings_gen: chain/41: cannot write: Too many levels of symbolic links'
+readings_gen: loop.cpp/out.cpp: cannot write: Too many levels of symbolic links'
+    # As many links in one walk as the system follows (40), counted on the
+    # way and at the end alike, and not one more: refused exactly where the
+    # system refuses. ways/cK leads to chain through K links, chain/K to
+    # sub/out.cpp through K more.
+    mkdir chain ways && ln -s ../sub/out.cpp chain/1 && ln -s ../chain ways/c1 || fail "cannot set up"
+    for link in $(seq 2 41); do
+        ln -s $((link - 1)) "chain/$link" && ln -s "c$((link - 1))" "ways/c$link" || fail "cannot set up"
+    done
+    for row in chain/40:0 chain/41:1 ways/c1/39:0 ways/c1/40:1 ways/c20/20:0 ways/c20/21:1 ways/c21/20:1 ways/c30/21:1; do
+        output=${row%:*} status=${row#*:}
+        { [ "$status" -eq 0 ] && [ -e "$output" ]; } || { [ "$status" -eq 1 ] && [ ! -e "$output" ]; } ||
+            fail "the system does not follow $output as the case expects"
+        lands "$status" "$output" 'Too many levels of symbolic links'
+    done
     # In a sticky folder that others may write, as /tmp, a link is followed
     # only where the system's guard against planted links would follow it,
     # whatever the machine's setting: the caller's own, or the folder owner's;
@@ -563,26 +582,24 @@ readings_gen: chain/41: cannot write: Too many levels of symbolic links'
         holds_source sub/out.cpp
     done
     if [ "$(id -u)" -eq 0 ]; then
-        chown -h 1234 shared/out.cpp shared/sub && echo old >sub/out.cpp || fail "cannot set up"
-        for output in $planted; do
-            gen 1 --source "$data" 9DB0 9FA5 "$output"
-            said "readings_gen: $output: cannot write: Permission denied"
-            [ "$(cat sub/out.cpp)" = old ] || fail "the planted link on the way of $output was followed"
-        done
-        # The folder's owner's link; a folder that is not sticky, or that
-        # others may not write.
-        for folder in 1234:1777 0:0777 0:1775; do
-            echo old >sub/out.cpp && chown "${folder%:*}" shared && chmod "${folder#*:}" shared || fail "cannot set up"
+        # Rows of the links' owner, the folder's owner and mode, and the
+        # status: another's link is refused, but for the folder owner's; the
+        # caller's own is followed in another's folder; a folder that is not
+        # sticky, or that others may not write, plants nothing.
+        for row in 1234:0:1777:1 0:1234:1777:0 1234:1234:1777:0 1234:0:0777:0 1234:0:1775:0; do
+            links=${row%%:*} folder=${row#*:} status=${row##*:}
+            folder=${folder%:*} mode=${folder#*:} folder=${folder%:*}
+            chown -h "$links" shared/out.cpp shared/sub && chown "$folder" shared && chmod "$mode" shared ||
+                fail "cannot set up"
             for output in $planted; do
-                gen 0 --source "$data" 9DB0 9FA5 "$output"
-                holds_source sub/out.cpp
+                lands "$status" "$output" 'Permission denied'
             done
         done
     fi
     said ''
     [ "$(ls -A sub shared | tr '\n' ' ')" = "shared: out.cpp sub  sub: link.cpp out.cpp " ] ||
         fail "a temporary was left in sub or shared: $(ls -A sub shared)"
-    only back.cpp chain loop.cpp out.cpp round.cpp shared sub to_shared.cpp to_sub via.cpp
+    only back.cpp chain loop.cpp out.cpp round.cpp shared sub to_shared.cpp to_sub via.cpp ways
 }
 
 # Any name the system allows is written, new or replaced, the longest too:
@@ -622,14 +639,40 @@ case_leaves_an_up_to_date_output_alone() {
     holds_source ro/out.cpp
 }
 
-# In a tree whose absolute path is longer than the system takes, a relative
-# output is written new, left alone unchanged and replaced whole or not at
-# all, all the same.
+# An absolute name as long as the system takes is written, though the
+# temporary's would be longer; a link planted on the way is refused however
+# long the path it is joined to. In a tree whose absolute path is longer
+# than the system takes, a relative output is written new, left alone
+# unchanged and replaced whole or not at all, all the same.
 case_writes_past_the_longest_absolute_path() {
-    level=0
-    while [ "$level" -lt 25 ]; do
-        mkdir "$(printf '%0200d' "$level")" && cd -P "$(printf '%0200d' "$level")" || fail "cannot set up level $level"
-        level=$((level + 1))
+    mkdir victim || fail "cannot set up"
+    victim=$PWD/victim
+    while [ "${#PWD}" -lt 3800 ]; do
+        mkdir "$(printf '%0200d' "${#PWD}")" && cd -P "$(printf '%0200d' "${#PWD}")" || fail "cannot set up at ${#PWD}"
+    done
+    # Folders of 4,039 and 4,092 bytes: a name in the latter of 4,094.
+    for length in 4039 4092; do
+        mkdir "$(printf "%0$((length - ${#PWD} - 1))d" 0)" && cd -P "$(printf "%0$((length - ${#PWD} - 1))d" 0)" ||
+            fail "cannot set up at ${#PWD}"
+    done
+    gen 0 --source "$data" 9DB0 9FA5 "$PWD/x"
+    holds_source x
+    echo old >x || fail "cannot set up"
+    gen 0 --source "$data" 9DB0 9FA5 "$PWD/x"
+    holds_source x
+    rm x && cd .. || fail "cannot clean up"
+    # Another's link in a sticky folder, reached through a link of the
+    # caller's own whose target, joined to the folder, passes PATH_MAX.
+    if [ "$(id -u)" -eq 0 ]; then
+        mkdir -m 1777 st && ln -s "$victim" st/p && chown -h 1234 st/p &&
+            ln -s "$(printf '%0240d' 0 | sed 's|00|./|g')st/p" L || fail "cannot set up"
+        gen 1 --source "$data" 9DB0 9FA5 "$PWD/L/v.cpp"
+        said "readings_gen: $PWD/L/v.cpp: cannot write: Permission denied"
+        [ -z "$(ls -A "$victim")" ] || fail "the link planted on the way was followed"
+        rm -r st L || fail "cannot clean up"
+    fi
+    while [ "${#PWD}" -le 5000 ]; do
+        mkdir "$(printf '%0200d' "${#PWD}")" && cd -P "$(printf '%0200d' "${#PWD}")" || fail "cannot set up at ${#PWD}"
     done
     gen 0 --source "$data" 9DB0 9FA5 out.cpp
     holds_source out.cpp
@@ -675,22 +718,40 @@ $fixtures/broken_readings.txt:5: file ends before U+4E04: the range runs to U+4E
     ended "status 1"
     said 'readings_gen: out.cpp: cannot write: Is a directory'
     [ "$(cat out.cpp/kept.txt)" = kept ] || fail "the folder put in place of the output was changed"
+    # A folder on the way swapped for another's link while the run is held:
+    # the output lands in the folder walked, nothing where the link leads.
+    mkdir -m 1777 race && mkdir race/d victim && held=race/d/v.cpp || fail "cannot set up"
+    held_run
+    mv race/d race/walked && ln -s ../victim race/d && { [ "$(id -u)" -ne 0 ] || chown -h 1234 race/d; } ||
+        fail "cannot set up"
+    ended "status 0"
+    holds_source race/walked/v.cpp
+    [ -z "$(ls -A victim)" ] && [ "$(ls -A race/walked)" = v.cpp ] ||
+        fail "the folder walked holds $(ls -A race/walked), the link's target $(ls -A victim)"
+    rm -r race victim && held=out.cpp || fail "cannot clean up"
     # Where a temporary cannot be removed (a folder where nothing may be, as
     # root can make one), the message names it.
     if [ "$(id -u)" -eq 0 ]; then
         mkdir append_only && echo old >append_only/out.cpp && chattr +a append_only || fail "cannot set up"
-        gen 1 --source "$data" 9DB0 9FA5 append_only/out.cpp
-        left=$(ls -A append_only | grep -vx out.cpp)
-        chattr -a append_only || fail "cannot clean up"
-        said "readings_gen: append_only/out.cpp: cannot write: Operation not permitted; \
+        for limit in unlimited 1; do
+            (
+                ulimit -f "$limit"
+                gen 1 --source "$data" 9DB0 9FA5 append_only/out.cpp
+            ) || exit 1
+            left=$(ls -A append_only | grep -vx out.cpp | grep -vxF "${left:-}")
+            [ "$limit" = 1 ] && write='File too large' || write='Operation not permitted'
+            said "readings_gen: append_only/out.cpp: cannot write: $write; \
 cannot remove the temporary append_only/$left: Operation not permitted"
+        done
+        chattr -a append_only || fail "cannot clean up"
         [ "$(cat append_only/out.cpp)" = old ] && rm -r append_only || fail "append_only/out.cpp was changed"
     fi
     only dir ended hold hold.so out.cpp run.pid
 }
 
-# Runs readings_gen on out.cpp in the background as $pid, with the signal
-# dispositions env gets as arguments, and waits until its temporary exists:
+# Runs readings_gen on $held (out.cpp unless set) in the background as $pid,
+# with the signal dispositions env gets as arguments, and waits until its
+# temporary exists beside it:
 # the hold library holds its first write until `ended`. A parent of its own
 # (perl, which every Debian has) writes how it ended to the file "ended":
 # "signal N" or "status N", which a shell's status (128 + N for both) cannot
@@ -698,7 +759,8 @@ cannot remove the temporary append_only/$left: Operation not permitted"
 # loader takes as separators; AddressSanitizer, which wants its runtime loaded
 # first, is told to let the library come first.
 held_run() {
-    { [ -p hold ] || mkfifo hold; } && ln -sfn "$hold_library" hold.so && rm -f run.pid ended || fail "cannot set up"
+    { [ -p hold ] || mkfifo hold; } && ln -sfn "$hold_library" hold.so && rm -f run.pid ended && holding=$PWD/hold ||
+        fail "cannot set up"
     perl -e 'defined(my $run = fork) or die "fork: $!\n";
         if ($run == 0) {
             open(my $id, ">", "run.pid") or die "run.pid: $!\n";
@@ -710,15 +772,15 @@ held_run() {
         open(my $end, ">", "ended") or die "ended: $!\n";
         print($end $how) && close($end) or die "ended: $!\n";' \
         env "$@" LD_PRELOAD=./hold.so ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-        "$program" --source "$data" 9DB0 9FA5 out.cpp 2>>"$said_file" &
+        "$program" --source "$data" 9DB0 9FA5 "$held" 2>>"$said_file" &
     parent=$!
     tries=0
-    until ls -A | grep -q '^readings_gen\.'; do
+    until ls -A "$(dirname "$held")" | grep -q '^readings_gen\.'; do
         kill -0 "$parent" 2>/dev/null || fail "readings_gen ended before it made its temporary: $(cat "$said_file")"
         tries=$((tries + 1))
         if [ "$tries" -gt 600 ]; then
             kill -s KILL "$(cat run.pid)"
-            fail "no temporary for out.cpp after a minute"
+            fail "no temporary for $held after a minute"
         fi
         sleep 0.1
     done
@@ -730,6 +792,7 @@ held_run() {
 # writing never blocks the case, whether the run is there or not.
 ended() {
     : 1<>hold
+    holding=
     wait "$parent" || fail "the parent of the held run failed: $(cat "$said_file")"
     [ "$(cat ended)" = "$1" ] || fail "the held run ended by $(cat ended), not $1: $(cat "$said_file")"
 }
@@ -743,6 +806,8 @@ case_removes_its_temporary_on_a_signal() {
         # A background job starts with SIGINT ignored; SIGHUP is made the
         # default for a test run under nohup.
         held_run --default-signal=INT,TERM,HUP
+        # Others may not open the new text while it is written.
+        [ "$(stat -c %a readings_gen.*)" = 600 ] || fail "the temporary has mode $(stat -c %a readings_gen.*), not 600"
         kill -s "${signal%:*}" "$pid" || fail "cannot signal readings_gen"
         ended "signal ${signal#*:}"
         [ "$(cat out.cpp)" = old ] || fail "SIG${signal%:*} did not leave the output whole"
@@ -830,8 +895,9 @@ readings_gen: standard output: cannot write: Bad file descriptor'
 }
 
 type "case_$name" >/dev/null 2>&1 || fail "no such case"
-# A case cut short may have left a folder that cannot be written.
-[ ! -d "$work" ] || chmod -R u+w "$work"
+# A case cut short may have left a folder that cannot be written, or one
+# where nothing may be removed (as root made it).
+[ ! -d "$work" ] || { chattr -R -a "$work" 2>/dev/null; chmod -R u+w "$work"; }
 rm -rf "$work" "$said_file" "$reference" && mkdir -p "$work" && cd "$work" || fail "cannot make $work"
 : >"$said_file"
 "$program" --source "$data" 9DB0 9FA5 "$reference" || fail "cannot write the reference source"
