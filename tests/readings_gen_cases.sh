@@ -2,15 +2,17 @@
 # readings_gen run as a build or a user runs it, on a real file system: links,
 # descriptors, devices, pipes, concurrent runs, signals, full disks, missing
 # folders.
-#   sh readings_gen_cases.sh <case> <readings_gen> <work folder> <data file> <hold library>
+#   sh readings_gen_cases.sh <case> <readings_gen> <work folder> <data file> <hold library> <no-lists library>
 # runs one case_<name> below in the work folder, made afresh; the data file
 # holds U+9DB0..U+9FA5 and is copied or read, never written; the hold library
-# (hold_write.cpp) is preloaded where a case must find a run in mid-write.
+# (hold_write.cpp) is preloaded where a case must find a run in mid-write,
+# the no-lists library (no_access_lists.cpp) where a file system without
+# access control lists is wanted.
 # Every run's exit status is checked, and a case stops at its first surprise,
 # with a message. The program is never given a name outside the work folder
 # to write: descriptors and devices are reached through links made in it.
 set -u
-name=$1 program=$2 work=$3 data=$4 hold_library=$5
+name=$1 program=$2 work=$3 data=$4 hold_library=$5 lists_library=$6
 fixtures=$(cd "$(dirname "$0")" && pwd)/fixtures
 said_file=$work.said reference=$work.reference
 umask 022
@@ -417,12 +419,12 @@ replaced() {
 
 # listed OWNER LIST BECOMES LISTED: an output of OWNER with the access control
 # list LIST (as setfacl takes it), replaced, becomes BECOMES (uid:gid:mode),
-# with the list LISTED (as getfacl -cpn shows it, a comma a line end).
+# with the list LISTED (as getfacl -cpnE shows it, a comma a line end).
 listed() {
     rm -f out.cpp && echo old >out.cpp && chown "$1" out.cpp && setfacl --set "$2" out.cpp || fail "cannot set up"
     gen 0 --source "$data" 9DB0 9FA5 out.cpp
     cmp -s out.cpp fresh.cpp || fail "an output of $1 listing $2 was not replaced"
-    became=$(stat -c %u:%g:%a out.cpp):$(getfacl -cpn out.cpp | grep . | paste -sd , -)
+    became=$(stat -c %u:%g:%a out.cpp):$(getfacl -cpnE out.cpp | grep . | paste -sd , -)
     [ "$became" = "$3:$4" ] || fail "an output of $1 listing $2 became $became, not $3:$4"
 }
 
@@ -433,6 +435,8 @@ listed() {
 # only with the owner or group it belongs to, and a group that is not kept
 # gets no more than others had. A new output gets 0666 less the umask.
 case_replaces_an_output_only_when_it_differs() {
+    command -v setfacl >/dev/null && command -v getfacl >/dev/null ||
+        fail "setfacl and getfacl are missing: they come with the package acl"
     gen 0 --source "$data" 9DB0 9FA5 out.cpp
     cp out.cpp fresh.cpp && inode=$(ls -i out.cpp) || fail "cannot set up"
     [ "$(stat -c %a out.cpp)" = 644 ] || fail "a new output has mode $(stat -c %a out.cpp), not 644 as the umask gives"
@@ -448,13 +452,19 @@ case_replaces_an_output_only_when_it_differs() {
     me=$(id -u):$(stat -c %g fresh.cpp)
     others=$(id -G | tr ' ' '\n' | grep -vx "$(stat -c %g fresh.cpp)")
     [ "$(id -u)" -ne 0 ] || others="$others 5678"
-    for mode in 600 755 444 2640 4755 6750 1644; do
+    for mode in 600 755 444 460 604 2640 4755 6750 1644; do
         replaced "$me" "$mode" "$me:$mode"
         [ "$(id -u)" -ne 0 ] || replaced 1234:5678 "$mode" "1234:5678:$mode"
     done
     for group in $others; do
         replaced "$(id -u):$group" 2750 "$(id -u):$group:2750"
     done
+    # On a file system that keeps no access control lists (as ramfs), where
+    # every call on them is not supported.
+    ln -sfn "$lists_library" no_lists.so || fail "cannot set up"
+    as="env LD_PRELOAD=./no_lists.so ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+    replaced "$me" 640 "$me:640"
+    as= && rm no_lists.so || fail "cannot clean up"
     # Its access control list, as sed -i and cp -p keep it: no one it
     # denies may read the new text, and no one gets what it did not give.
     for owner in "$me" 1234:5678; do
@@ -503,6 +513,16 @@ case_replaces_an_output_only_when_it_differs() {
             user::r--,user:1234:r--,group::r--,mask::rw-,other::r--
         listed 1234:3000 u::rwx,g::r--,g:5678:rw-,m::rwx,o::r-x "$me:774" \
             user::rwx,group::r--,group:5678:rw-,mask::rwx,other::r--
+        listed 1234:3000 u::rw-,g::rw-,m::r--,o::rw- "$me:644" user::rw-,group::rw-,mask::r--,other::r--
+        # Nor the new group's members, whom a named entry denied, or who were
+        # in a named group that was denied; nor the old owner, through a
+        # named group.
+        listed 1234:3000 "u::rw-,g::r--,g:${me#*:}:---,m::r--,o::r--" "$me:644" \
+            "user::rw-,group::---,group:${me#*:}:---,mask::r--,other::r--"
+        listed 1234:3000 u::rw-,g::r--,g:4321:---,m::r--,o::r-- "$me:644" \
+            user::rw-,group::---,group:4321:---,mask::r--,other::r--
+        listed 1234:5678 u::r--,g::---,g:4321:rw-,m::rw-,o::--- "$(id -u):5678:460" \
+            user::r--,group::---,group:4321:r--,mask::rw-,other::---
         mkdir sticky && chown 1234 sticky && chmod 1777 sticky && echo old >sticky/out.cpp &&
             chown 1234:5678 sticky/out.cpp || fail "cannot set up"
         gen 1 --source "$data" 9DB0 9FA5 sticky/out.cpp

@@ -20,7 +20,7 @@ namespace {
 // and an id, each little-endian. Without one, the owner's, the group's and
 // others' bits of the mode stand as entries of their own.
 constexpr const char* kAccessList = "system.posix_acl_access";
-enum EntryTag : std::uint16_t { kOwner = 0x01, kUser = 0x02, kGroup = 0x04, kMask = 0x10, kOthers = 0x20 };
+enum EntryTag : std::uint16_t { kOwner = 0x01, kUser = 0x02, kGroup = 0x04, kNamedGroup = 0x08, kMask = 0x10, kOthers = 0x20 };
 struct AccessEntry {
     std::uint16_t tag;
     std::uint16_t permissions;
@@ -86,9 +86,10 @@ std::string WrittenEntries(const std::vector<AccessEntry>& entries) {
 }
 
 // Narrows the entries of a file whose owner or group is not kept, so that
-// no one may read or write what the old file denied them: the old owner or
-// the old group's members, who now fall to other entries, nor the new
-// group's members, who were others before. Returns the mode's permission
+// no one may read or write what the old file denied them: not the old owner,
+// who now falls to other entries (named groups among them), nor the old
+// group's members, who fall to others, nor the new group's members, who were
+// others or members of named groups before. Returns the mode's permission
 // bits for the entries (the mask's as the group's where there is one).
 mode_t Narrowed(std::vector<AccessEntry>& entries, uid_t oldOwner, bool ownerKept, bool groupKept) {
     auto permissions = [&entries](std::uint16_t tag) -> std::uint16_t* {
@@ -101,13 +102,17 @@ mode_t Narrowed(std::vector<AccessEntry>& entries, uid_t oldOwner, bool ownerKep
     std::uint16_t* group = permissions(kGroup);
     std::uint16_t* others = permissions(kOthers);
     std::uint16_t* mask = permissions(kMask);
+    std::uint16_t maskMay = mask != nullptr ? *mask : 7;
     std::uint16_t oldOwnerMay = ownerKept ? 7 : *owner;
-    std::uint16_t oldGroupMay = groupKept ? 7 : *group & (mask != nullptr ? *mask : 7);
-    std::uint16_t othersMay = *others;
-    for (AccessEntry& entry : entries) {
-        if (entry.tag == kUser && entry.id == oldOwner) entry.permissions &= oldOwnerMay;
+    std::uint16_t oldGroupMay = groupKept ? 7 : *group & maskMay;
+    std::uint16_t newGroupMay = groupKept ? 7 : *others;
+    for (const AccessEntry& entry : entries) {
+        if (entry.tag == kNamedGroup && !groupKept) newGroupMay &= entry.permissions & maskMay;
     }
-    *group &= oldOwnerMay & (groupKept ? 7 : othersMay);
+    for (AccessEntry& entry : entries) {
+        if ((entry.tag == kUser && entry.id == oldOwner) || entry.tag == kNamedGroup) entry.permissions &= oldOwnerMay;
+    }
+    *group &= oldOwnerMay & newGroupMay;
     *others &= oldOwnerMay & oldGroupMay;
     return static_cast<mode_t>(*owner << 6 | (mask != nullptr ? *mask : *group) << 3 | *others);
 }
