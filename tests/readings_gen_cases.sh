@@ -288,6 +288,14 @@ case_keeps_links_and_writes_their_targets() {
     gen 0 --source "$data" 9DB0 9FA5 dangling.cpp
     [ "$(readlink dangling.cpp)" = sub/new.cpp ] || fail "the dangling link was replaced"
     holds_source sub/new.cpp
+    # Through folders that may be passed through but not read, as the system
+    # passes: mode 0111 on the way, and 0311 where the temporary is made.
+    mkdir -p blind/way/in && echo old >blind/way/in/out.cpp && ln -s blind/way/in/out.cpp blind.cpp &&
+        chmod 311 blind/way/in && chmod 111 blind/way || fail "cannot set up"
+    gen 0 --source "$data" 9DB0 9FA5 blind.cpp
+    chmod 755 blind/way blind/way/in || fail "cannot clean up"
+    holds_source blind/way/in/out.cpp
+    [ "$(ls -A blind/way/in)" = out.cpp ] && rm -r blind blind.cpp || fail "blind/way/in holds $(ls -A blind/way/in)"
     said ''
     only chain.cpp dangling.cpp link.cpp sub
     [ "$(ls -A sub | tr '\n' ' ')" = "new.cpp target.cpp " ] || fail "sub holds $(ls -A sub)"
