@@ -605,9 +605,7 @@ readings_gen: loop.cpp/out.cpp: cannot write: Too many levels of symbolic links'
         ln -s shared/out.cpp to_shared.cpp && ln -s shared/sub to_sub || fail "cannot set up"
     planted="shared/out.cpp shared/sub/out.cpp to_shared.cpp to_sub/out.cpp"
     for output in $planted; do
-        echo old >sub/out.cpp
-        gen 0 --source "$data" 9DB0 9FA5 "$output"
-        holds_source sub/out.cpp
+        lands 0 "$output"
     done
     if [ "$(id -u)" -eq 0 ]; then
         # Rows of the links' owner, the folder's owner and mode, and the
@@ -675,13 +673,16 @@ case_leaves_an_up_to_date_output_alone() {
 case_writes_past_the_longest_absolute_path() {
     mkdir victim || fail "cannot set up"
     victim=$PWD/victim
+    # descend LENGTH: makes a folder whose name is LENGTH zeros, and goes in.
+    descend() {
+        mkdir "$(printf "%0${1}d" 0)" && cd -P "$(printf "%0${1}d" 0)" || fail "cannot set up at ${#PWD}"
+    }
     while [ "${#PWD}" -lt 3800 ]; do
-        mkdir "$(printf '%0200d' "${#PWD}")" && cd -P "$(printf '%0200d' "${#PWD}")" || fail "cannot set up at ${#PWD}"
+        descend 200
     done
     # Folders of 4,039 and 4,092 bytes: a name in the latter of 4,094.
     for length in 4039 4092; do
-        mkdir "$(printf "%0$((length - ${#PWD} - 1))d" 0)" && cd -P "$(printf "%0$((length - ${#PWD} - 1))d" 0)" ||
-            fail "cannot set up at ${#PWD}"
+        descend $((length - ${#PWD} - 1))
     done
     gen 0 --source "$data" 9DB0 9FA5 "$PWD/x"
     holds_source x
@@ -700,7 +701,7 @@ case_writes_past_the_longest_absolute_path() {
         rm -r st L || fail "cannot clean up"
     fi
     while [ "${#PWD}" -le 5000 ]; do
-        mkdir "$(printf '%0200d' "${#PWD}")" && cd -P "$(printf '%0200d' "${#PWD}")" || fail "cannot set up at ${#PWD}"
+        descend 200
     done
     gen 0 --source "$data" 9DB0 9FA5 out.cpp
     holds_source out.cpp

@@ -106,10 +106,8 @@ mode_t Narrowed(std::vector<AccessEntry>& entries, uid_t oldOwner, bool ownerKep
     std::uint16_t oldOwnerMay = ownerKept ? 7 : *owner;
     std::uint16_t oldGroupMay = groupKept ? 7 : *group & maskMay;
     std::uint16_t newGroupMay = groupKept ? 7 : *others;
-    for (const AccessEntry& entry : entries) {
-        if (entry.tag == kNamedGroup && !groupKept) newGroupMay &= entry.permissions & maskMay;
-    }
     for (AccessEntry& entry : entries) {
+        if (entry.tag == kNamedGroup && !groupKept) newGroupMay &= entry.permissions & maskMay;
         if ((entry.tag == kUser && entry.id == oldOwner) || entry.tag == kNamedGroup) entry.permissions &= oldOwnerMay;
     }
     *group &= oldOwnerMay & newGroupMay;

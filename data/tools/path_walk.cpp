@@ -239,9 +239,9 @@ PathEnd Walk::To(const std::string& path) {
             Arrive(std::move(up), place);
             continue;
         }
-        if (last && at_.place == Place::kOwnDescriptors && DescriptorNumber(name) >= 0) {
+        if (int descriptor = DescriptorNumber(name); last && at_.place == Place::kOwnDescriptors && descriptor >= 0) {
             PathEnd end;
-            end.descriptor = DescriptorNumber(name);
+            end.descriptor = descriptor;
             return end;
         }
         Looked looked = Look(at_, name);
