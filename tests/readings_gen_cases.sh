@@ -17,16 +17,18 @@ fixtures=$(cd "$(dirname "$0")" && pwd)/fixtures
 said_file=$work.said reference=$work.reference
 umask 022
 
-# A held run (held_run) is let go first, so that the case ends at once.
+# A held run (held_run) is let go first, and a process kept for the case
+# ($other) ended, so that the case ends at once.
 fail() {
     echo "$name: $*" >&2
     [ -z "$holding" ] || : 1<>"$holding"
+    [ -z "$other" ] || kill "$other"
     exit 1
 }
 
 # gen STATUS ARG...: runs readings_gen, through the command in $as if any,
 # its standard error kept for `said`; any other exit status fails the case.
-as= held=out.cpp holding=
+as= held=out.cpp holding= other=
 gen() {
     want=$1
     shift
@@ -305,10 +307,12 @@ case_keeps_links_and_writes_their_targets() {
 # names the system gives it, here through links of the case's own, is written
 # through that descriptor as it stands: at its offset, appending where it was
 # opened so, and what is around it is kept. The links that name the run by
-# its process and thread number are made by the shell that then becomes it.
+# its process and thread number are made by the shell that then becomes it;
+# a name after "proc:" is written from that process's own folder in /proc.
 case_writes_a_descriptor_where_it_stands() {
     ln -s /proc/self/fd/1 stdout && ln -s stdout chain && ln -s /dev/fd/3 three && ln -s /proc/self/fd/7 seven &&
         ln -s /proc/thread-self/fd/1 thread && ln -s /proc/self/fd/../fd/1 around && ln -s /proc/self/fd/01 zero_one &&
+        ln -s /proc/net/../fd/1 via_net && ln -s /dev/stdin stdin && mkdir in3 &&
         { echo head && cat "$reference" && echo tail; } >expected &&
         { echo head && cat "$reference"; } >expected_head || fail "cannot set up"
     # The program's path reaches the script through the environment: pasted
@@ -316,29 +320,54 @@ case_writes_a_descriptor_where_it_stands() {
     cat >itself <<'EOF' || fail "cannot set up"
 #!/bin/sh
 ln -sfn "/proc/$$/fd/1" pid && ln -sfn "/proc/self/task/$$/fd/1" task && ln -sfn "/proc/$$/task/$$/fd/1" pid_task &&
-    exec "$readings_gen" "$@"
+    { [ -z "$in_proc" ] || cd "/proc/$$"; } && exec "$readings_gen" "$@"
 EOF
-    export readings_gen="$program"
+    export readings_gen="$program" in_proc
     chmod +x itself && program=$PWD/itself || fail "cannot set up"
-    for link in stdout chain three thread around pid task pid_task; do
+    for row in stdout chain three thread around pid task pid_task via_net proc:fd/1 proc:/proc/self/cwd/fd/1; do
+        link=${row#proc:} in_proc=${row%"${row#proc:}"}
         echo head >appended
         gen 0 --source "$data" 9DB0 9FA5 $link >>appended 3>&1
         echo tail >>appended
-        cmp -s appended expected || fail "$link, appended to, does not hold what was written around it and the source"
+        cmp -s appended expected || fail "$row, appended to, does not hold what was written around it and the source"
         {
             echo head
             gen 0 --source "$data" 9DB0 9FA5 $link 3>&1
             echo tail
         } >grouped
-        cmp -s grouped expected || fail "$link, within a group, does not hold what was written around it and the source"
+        cmp -s grouped expected || fail "$row, within a group, does not hold what was written around it and the source"
         gen 0 --source "$data" 9DB0 9FA5 $link 3>&1 | cat >piped
         holds_source piped
     done
+    in_proc=
+    # Standard input opened for appending is written as the others are; a
+    # descriptor's number on the way is the folder it has open.
+    echo head >appended
+    gen 0 --source "$data" 9DB0 9FA5 stdin 0>>appended
+    echo tail >>appended
+    cmp -s appended expected || fail "stdin, appended to, does not hold what was written around it and the source"
+    gen 0 --source "$data" 9DB0 9FA5 three/out.cpp 3<in3
+    holds_source in3/out.cpp
+    # Every link counts among the 40 the system follows, /dev/stdout and
+    # those of a procfs (self, fd/1) too: stdlinks/K leads to /dev/stdout
+    # through K links.
+    mkdir stdlinks && ln -s /dev/stdout stdlinks/1 || fail "cannot set up"
+    for link in $(seq 2 38); do
+        ln -s $((link - 1)) "stdlinks/$link" || fail "cannot set up"
+    done
+    [ -e stdlinks/37 ] && [ ! -e stdlinks/38 ] ||
+        fail "the system does not follow stdlinks/37 and stdlinks/38 as the case expects"
+    echo head >appended
+    gen 0 --source "$data" 9DB0 9FA5 stdlinks/37 >>appended
+    gen 1 --source "$data" 9DB0 9FA5 stdlinks/38 >>appended
+    said 'readings_gen: stdlinks/38: cannot write: Too many levels of symbolic links'
+    cmp -s appended expected_head || fail "stdlinks/37 was not appended to, or stdlinks/38 was written"
+    rm -r stdlinks in3 stdin via_net || fail "cannot clean up"
     # A procfs of the case's own, mounted where nothing else sees it, shows
     # the same descriptors.
     if [ "$(id -u)" -eq 0 ]; then
         mkdir proc2 || fail "cannot set up"
-        for spelling in self/fd/1 thread-self/fd/1; do
+        for spelling in self/fd/1 thread-self/fd/1 net/../fd/1; do
             echo head >appended
             unshare --mount --propagation private sh -c 'mount -t proc proc proc2 && exec "$@"' sh \
                 "$readings_gen" --source "$data" 9DB0 9FA5 "$PWD/proc2/$spelling" >>appended 2>>"$said_file" ||
@@ -346,6 +375,24 @@ EOF
             cmp -s appended expected_head || fail "proc2/$spelling was not appended to"
         done
         rmdir proc2 || fail "cannot clean up"
+        # Another process's root, a link of a procfs on the way, is followed
+        # into that process's view: here its own mount namespace, where a
+        # file system of its own is mounted on the folder elsewhere.
+        mkdir elsewhere || fail "cannot set up"
+        unshare --mount --propagation private sh -c 'mount -t tmpfs tmpfs elsewhere && : >mounted && exec sleep 600' \
+            >/dev/null 2>>"$said_file" &
+        other=$! tries=0
+        until [ -e mounted ]; do
+            kill -0 "$other" 2>/dev/null || fail "the process with a mount namespace of its own ended"
+            tries=$((tries + 1))
+            [ "$tries" -le 600 ] || fail "no tmpfs mounted on elsewhere within a minute"
+            sleep 0.1
+        done
+        gen 0 --source "$data" 9DB0 9FA5 "/proc/$other/root$PWD/elsewhere/out.cpp"
+        cmp -s "/proc/$other/root$PWD/elsewhere/out.cpp" "$reference" && [ -z "$(ls -A elsewhere)" ] ||
+            fail "/proc/$other/root was not followed into that process's view"
+        kill "$other" && wait "$other" 2>/dev/null  # the shell would say how it ended
+        other= && rm -r elsewhere mounted || fail "cannot clean up"
     fi
     # A run needs two descriptors beside standard input, output and error.
     # With one, it stops with the reason before it writes anything: it

@@ -9,13 +9,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <vector>
+
+#include "same_file.h"
 
 namespace readings {
 namespace {
 
 constexpr int kMaxLinks = 40;
-// The inode number of a procfs's root folder.
+// The inode number of a procfs's root folder, whose links (self,
+// thread-self, net) are text, walked as the system walks it.
 constexpr ino_t kProcRootInode = 1;
 
 // Folders are opened only to be walked from. With O_PATH that needs no leave
@@ -29,15 +31,10 @@ constexpr int kLookFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr int kFollowFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
 
-// Where a folder stands among the names the system gives this process's
-// descriptors.
-enum class Place { kElsewhere, kRoot, kDev, kProcRoot, kOwnProcess, kOwnTasks, kOwnThread, kOwnDescriptors };
-
 struct Folder {
     Descriptor fd;
     struct stat status {};
     bool procfs = false;
-    Place place = Place::kElsewhere;
 };
 
 bool InProcfs(int fd) {
@@ -59,24 +56,30 @@ int TakeFolder(int fd, Folder& folder) {
     return 0;
 }
 
-// The place of a folder reached other than by name from a known place.
-Place PlaceOf(const Folder& folder) {
-    return folder.procfs && folder.status.st_ino == kProcRootInode ? Place::kProcRoot : Place::kElsewhere;
-}
-
-// The place of the folder named name below a folder at from.
-Place Below(Place from, const std::string& name, const std::string& ownPid, const Folder& folder) {
-    if (PlaceOf(folder) == Place::kProcRoot) return Place::kProcRoot;
-    switch (from) {
-        case Place::kRoot: return name == "dev" ? Place::kDev : Place::kElsewhere;
-        case Place::kDev: return name == "fd" ? Place::kOwnDescriptors : Place::kElsewhere;  // as fdescfs shows them
-        case Place::kProcRoot: return name == ownPid ? Place::kOwnProcess : Place::kElsewhere;
-        case Place::kOwnProcess:
-            return name == "fd" ? Place::kOwnDescriptors : name == "task" ? Place::kOwnTasks : Place::kElsewhere;
-        case Place::kOwnTasks: return Place::kOwnThread;
-        case Place::kOwnThread: return name == "fd" ? Place::kOwnDescriptors : Place::kElsewhere;
-        default: return Place::kElsewhere;
+// Whether folder, held open, is where the system shows this process's
+// descriptors, told by what it is rather than by the way to it: in a procfs,
+// the very folder that procfs's self/fd names (<pid>/fd, its root two levels
+// up) or its thread-self/fd (<pid>/task/<tid>/fd, four); elsewhere, the
+// folder /dev/fd is (fdescfs). 0 or the reason it cannot be told.
+int OwnDescriptors(const Folder& folder, bool& own) {
+    struct stat named {};
+    own = false;
+    if (!folder.procfs) {
+        own = stat("/dev/fd", &named) == 0 && SameFile(named, folder.status);
+        return 0;
     }
+    constexpr const char* kShown[][2] = {{"../..", "self/fd"}, {"../../../..", "thread-self/fd"}};
+    for (const auto& [up, name] : kShown) {
+        Descriptor root(openat(folder.fd.get(), up, kFollowFlags));
+        struct stat status {};
+        if (!root || fstat(root.get(), &status) != 0) return errno;
+        // Past the root of its mount, ".." leaves the procfs.
+        if (status.st_dev == folder.status.st_dev && status.st_ino == kProcRootInode) {
+            own = fstatat(root.get(), name, &named, 0) == 0 && SameFile(named, folder.status);
+            return 0;
+        }
+    }
+    return 0;
 }
 
 // The descriptor a name in a descriptor folder stands for, spelled as the
@@ -138,22 +141,18 @@ int LinkText(const Folder& folder, const std::string& name, const Looked& link, 
     return 0;
 }
 
-// One walk: the folder reached, the places of the folders it came down
-// through (for ".."), the links followed so far.
+// One walk: the folder reached, the links followed so far.
 class Walk {
 public:
     PathEnd To(const std::string& path);
 
 private:
     int Start(bool absolute);
-    void Arrive(Folder folder, Place place);
+    int Enter(int fd, const std::string& shown);
     PathEnd Stop(int error);
     PathEnd End(const std::string& name, const Looked& looked);
-    int FollowInProcfs(const std::string& name);
 
     Folder at_;
-    std::vector<Place> way_;
-    std::string ownPid_;  // this process's pid as the procfs at_ is the root of shows it
     std::string shown_;
     int links_ = 0;
 };
@@ -161,22 +160,17 @@ private:
 // Starts from the root folder, or the working one.
 int Walk::Start(bool absolute) {
     at_.fd.Reset();  // one descriptor less needed
-    Folder folder;
-    if (int error = TakeFolder(open(absolute ? "/" : ".", kFollowFlags), folder); error != 0) return error;
-    way_.clear();
     shown_ = absolute ? "/" : "";
-    Place place = absolute ? Place::kRoot : PlaceOf(folder);
-    Arrive(std::move(folder), place);
-    return 0;
+    return Enter(open(absolute ? "/" : ".", kFollowFlags), "");
 }
 
-void Walk::Arrive(Folder folder, Place place) {
+// Goes on from the folder fd, reached by shown.
+int Walk::Enter(int fd, const std::string& shown) {
+    Folder folder;
+    if (int error = TakeFolder(fd, folder); error != 0) return error;
     at_ = std::move(folder);
-    at_.place = place;
-    if (place != Place::kProcRoot) return;
-    char pid[32];
-    ssize_t length = readlinkat(at_.fd.get(), "self", pid, sizeof pid);
-    ownPid_.assign(pid, length > 0 && length < static_cast<ssize_t>(sizeof pid) ? length : 0);
+    shown_ += shown;
+    return 0;
 }
 
 PathEnd Walk::Stop(int error) {
@@ -196,27 +190,6 @@ PathEnd Walk::End(const std::string& name, const Looked& looked) {
     return end;
 }
 
-// A link of a procfs on the way: the system's own (self, thread-self) or one
-// that leads where a process stands (a descriptor, cwd, root), whose text
-// need not be a path. The system follows it.
-int Walk::FollowInProcfs(const std::string& name) {
-    Folder folder;
-    if (int error = TakeFolder(openat(at_.fd.get(), name.c_str(), kFollowFlags), folder); error != 0) return error;
-    Place place = PlaceOf(folder);
-    if (at_.place == Place::kProcRoot && name == "self") {
-        way_.push_back(Place::kProcRoot);
-        place = Place::kOwnProcess;
-    } else if (at_.place == Place::kProcRoot && name == "thread-self") {
-        way_.insert(way_.end(), {Place::kProcRoot, Place::kOwnProcess, Place::kOwnTasks});
-        place = Place::kOwnThread;
-    } else {
-        way_.clear();
-    }
-    shown_ += name + "/";
-    Arrive(std::move(folder), place);
-    return 0;
-}
-
 PathEnd Walk::To(const std::string& path) {
     if (int error = Start(!path.empty() && path[0] == '/'); error != 0) return Stop(error);
     std::string rest = path;
@@ -231,29 +204,34 @@ PathEnd Walk::To(const std::string& path) {
         bool folderOnly = !last && rest.find_first_not_of('/', next) == std::string::npos;  // "name/"
         if (name == ".") continue;
         if (name == "..") {
-            Folder up;
-            if (int error = TakeFolder(openat(at_.fd.get(), "..", kFollowFlags), up); error != 0) return Stop(error);
-            Place place = way_.empty() ? PlaceOf(up) : way_.back();
-            if (!way_.empty()) way_.pop_back();
-            shown_ += "../";
-            Arrive(std::move(up), place);
+            if (int error = Enter(openat(at_.fd.get(), "..", kFollowFlags), "../"); error != 0) return Stop(error);
             continue;
         }
-        if (int descriptor = DescriptorNumber(name); last && at_.place == Place::kOwnDescriptors && descriptor >= 0) {
-            PathEnd end;
-            end.descriptor = descriptor;
-            return end;
+        if (int descriptor = DescriptorNumber(name); last && descriptor >= 0) {
+            bool own = false;
+            if (int error = OwnDescriptors(at_, own); error != 0) return Stop(error);
+            if (own) {
+                if (++links_ > kMaxLinks) return Stop(ELOOP);  // the name is a link, as the system counts it
+                PathEnd end;
+                end.descriptor = descriptor;
+                return end;
+            }
         }
         Looked looked = Look(at_, name);
         if (last && looked.error == ENOENT) return End(name, looked);
         if (folderOnly && looked.error == ENOENT) return Stop(EISDIR);  // as a shell's "name/" is refused
         if (looked.error != 0) return Stop(looked.error);
         if (S_ISLNK(looked.status.st_mode)) {
-            if (at_.procfs && last) return End(name, looked);
             if (++links_ > kMaxLinks) return Stop(ELOOP);
-            if (at_.procfs) {
+            if (at_.procfs && last) return End(name, looked);
+            // A link of a procfs that leads where a process stands (a
+            // descriptor, cwd, root) has text that need not be a path: the
+            // system follows it.
+            if (at_.procfs && at_.status.st_ino != kProcRootInode) {
                 looked.fd.Reset();
-                if (int error = FollowInProcfs(name); error != 0) return Stop(error);
+                if (int error = Enter(openat(at_.fd.get(), name.c_str(), kFollowFlags), name + "/"); error != 0) {
+                    return Stop(error);
+                }
                 continue;
             }
             if (Planted(looked.status, at_.status)) return Stop(EACCES);
@@ -269,12 +247,7 @@ PathEnd Walk::To(const std::string& path) {
         }
         if (last) return End(name, looked);
         if (!S_ISDIR(looked.status.st_mode)) return Stop(ENOTDIR);
-        Folder below;
-        if (int error = TakeFolder(looked.fd.Release(), below); error != 0) return Stop(error);
-        way_.push_back(at_.place);
-        shown_ += name + "/";
-        Place place = Below(at_.place, name, ownPid_, below);
-        Arrive(std::move(below), place);
+        if (int error = Enter(looked.fd.Release(), name + "/"); error != 0) return Stop(error);
     }
 }
 

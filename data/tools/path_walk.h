@@ -27,14 +27,16 @@ struct PathEnd {
 
 // Walks path as the system would open it for writing:
 // - a link is followed from its own folder, as many in the whole walk as the
-//   system follows (40); a loop is refused with ELOOP;
+//   system follows (40), the last one and those of a procfs included; a loop
+//   is refused with ELOOP;
 // - in a sticky folder that others may write, a link is followed only where
 //   fs.protected_symlinks = 1 would let the system follow it (the caller's
 //   or the folder owner's), whatever the machine's setting; else EACCES;
-// - this process's descriptors are told wherever the system shows them:
-//   /dev/fd, and in any procfs <own pid>/fd and <own pid>/task/<thread>/fd,
-//   self and thread-self leading there, the pid as that procfs shows it;
-// - other links of a procfs are followed by the system, or end the walk.
+// - a name in the folder where the system shows this process's descriptors,
+//   or this thread's, is that descriptor, however the folder was reached;
+// - a procfs's own links (self, thread-self, net) are walked as text; its
+//   other links, which lead where a process stands, are followed by the
+//   system, or end the walk.
 // At most two descriptors are open at a time, and one once it returns.
 PathEnd WalkPath(const std::string& path);
 
