@@ -232,18 +232,35 @@ zero.txt:1: line longer than 4096 bytes
 readings_gen: missing.txt: cannot open: No such file or directory'
 }
 
+# However the output leads to it: a name longer than the system looks up at
+# once, or the descriptor it was given (here standard output, appending);
+# P0 leads to one through one link more than the system follows.
 case_refuses_output_that_is_its_data_file() {
-    cp "$data" same.txt && ln -s same.txt link.txt && ln same.txt hard.txt || fail "cannot set up"
+    cp "$data" same.txt && ln -s same.txt link.txt && ln same.txt hard.txt && ln -s /dev/stdout stdout &&
+        ln -s /proc/self/fd/1 P38 || fail "cannot set up"
+    for link in $(seq 37 -1 0); do
+        ln -s "P$((link + 1))" "P$link" || fail "cannot set up"
+    done
+    long=$(printf './%.0s' $(seq 2100))same.txt
     gen 2 --source same.txt 9DB0 9FA5 same.txt
     gen 2 --source same.txt 9DB0 9FA5 ./link.txt
     gen 2 --literals hard.txt "$data" 9DB0 9FA5 "$PWD/same.txt" 9DB0 9FA5
+    gen 2 --source same.txt 9DB0 9FA5 "$long"
+    gen 2 --source same.txt 9DB0 9FA5 stdout >>same.txt
+    gen 1 --source same.txt 9DB0 9FA5 P0 >>same.txt
     said "readings_gen: the output same.txt is the data file same.txt
 $(usage)
 readings_gen: the output ./link.txt is the data file same.txt
 $(usage)
 readings_gen: the output hard.txt is the data file $PWD/same.txt
-$(usage)"
+$(usage)
+readings_gen: the output $long is the data file same.txt
+$(usage)
+readings_gen: the output stdout is the data file same.txt
+$(usage)
+readings_gen: P0: cannot write: Too many levels of symbolic links"
     cmp -s same.txt "$data" && [ "$(readlink link.txt)" = same.txt ] || fail "the data file was written"
+    rm P* stdout || fail "cannot clean up"
     only hard.txt link.txt same.txt
 }
 

@@ -9,9 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "access_list.h"
-#include "path_walk.h"
+#include "same_file.h"
 #include "text/shown.h"
 
 namespace readings {
@@ -194,11 +195,21 @@ void SetUpSignals() {
     }
 }
 
-void WriteOutput(const std::string& path, std::string_view text) {
-    Failure failure = Put(WalkPath(path), text);
+Output::Output(std::string path) : path_(std::move(path)), end_(WalkPath(path_)) {}
+
+bool Output::Is(const struct stat& file) const {
+    struct stat status {};
+    bool known = end_.descriptor >= 0 ? fstat(end_.descriptor, &status) == 0 :
+        end_.error == 0 && fstatat(end_.folder.get(), end_.name.c_str(), &status,
+                                   end_.inProcfs ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+    return known && SameFile(status, file);
+}
+
+void Output::Write(std::string_view text) const {
+    Failure failure = Put(end_, text);
     if (failure.error == 0) return;
-    if (failure.leftTemporary.empty()) throw SystemError(path, "cannot write", failure.error);
-    throw std::runtime_error(std::string(SystemError(path, "cannot write", failure.error).what()) +
+    if (failure.leftTemporary.empty()) throw SystemError(path_, "cannot write", failure.error);
+    throw std::runtime_error(std::string(SystemError(path_, "cannot write", failure.error).what()) +
                              "; cannot remove the temporary " + text::Shown(failure.leftTemporary) + ": " +
                              std::generic_category().message(failure.leftBecause));
 }

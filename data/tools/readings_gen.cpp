@@ -53,6 +53,17 @@ public:
     FileInput& operator=(const FileInput&) = delete;
     ~FileInput() override { close(fd_); }
 
+    // Writing an output over its own input would lose the data file,
+    // whatever the spelling or link that leads to it: the file opened here
+    // is compared with what the output's walk reached.
+    void CheckNotOutput(const std::string& path, const readings::Output& output) const {
+        struct stat status {};
+        if (fstat(fd_, &status) == 0 && output.Is(status)) {
+            throw std::invalid_argument("the output " + text::Shown(output.path()) + " is the data file " +
+                                        text::Shown(path));
+        }
+    }
+
 protected:
     int_type underflow() override {
         ssize_t got;
@@ -69,20 +80,13 @@ private:
     char buffer_[1 << 16];
 };
 
-std::vector<readings::DataRow> ReadChecked(const std::string& path, readings::CodeRange range) {
+// The rows of a data file, which is not the output (if any).
+std::vector<readings::DataRow> ReadChecked(const std::string& path, readings::CodeRange range,
+                                           const readings::Output* output = nullptr) {
     FileInput file(path);
+    if (output != nullptr) file.CheckNotOutput(path, *output);
     std::istream in(&file);
     return readings::ReadDataFile(in, path, range);
-}
-
-// Writing an output over its own input would lose the data file, whatever
-// the spelling or link that leads to it.
-void CheckNotDataFile(const std::string& output, const std::string& dataFile) {
-    struct stat out {}, data {};
-    if (stat(output.c_str(), &out) == 0 && stat(dataFile.c_str(), &data) == 0 && out.st_dev == data.st_dev &&
-        out.st_ino == data.st_ino) {
-        throw std::invalid_argument("the output " + text::Shown(output) + " is the data file " + text::Shown(dataFile));
-    }
 }
 
 // Standard output, checked: a report that cannot be written is a failure.
@@ -110,8 +114,8 @@ void Check(const std::vector<std::string>& args) {
 
 void Source(const std::vector<std::string>& args) {
     readings::CodeRange range = ParseRange(args[2], args[3]);
-    CheckNotDataFile(args[4], args[1]);
-    readings::WriteOutput(args[4], readings::EmitGeneratorSource(ReadChecked(args[1], range), CommandLine(args, 4)));
+    readings::Output output(args[4]);
+    output.Write(readings::EmitGeneratorSource(ReadChecked(args[1], range, &output), CommandLine(args, 4)));
 }
 
 void List(const std::vector<std::string>& args) {
@@ -123,21 +127,19 @@ void List(const std::vector<std::string>& args) {
         }
         ranges.push_back(ParseRange(args[i].substr(0, colon), args[i].substr(colon + 1)));
     }
-    readings::WriteOutput(args[1], readings::EmitGeneratorList(ranges, CommandLine(args, 1)));
+    readings::Output(args[1]).Write(readings::EmitGeneratorList(ranges, CommandLine(args, 1)));
 }
 
 void Literals(const std::vector<std::string>& args) {
     std::vector<readings::CodeRange> ranges;
-    for (std::size_t i = 2; i < args.size(); i += 3) {
-        ranges.push_back(ParseRange(args[i + 1], args[i + 2]));
-        CheckNotDataFile(args[1], args[i]);
-    }
+    for (std::size_t i = 2; i < args.size(); i += 3) ranges.push_back(ParseRange(args[i + 1], args[i + 2]));
+    readings::Output output(args[1]);
     std::vector<readings::DataRow> rows;
     for (std::size_t i = 2; i < args.size(); i += 3) {
-        std::vector<readings::DataRow> fileRows = ReadChecked(args[i], ranges[(i - 2) / 3]);
+        std::vector<readings::DataRow> fileRows = ReadChecked(args[i], ranges[(i - 2) / 3], &output);
         rows.insert(rows.end(), fileRows.begin(), fileRows.end());
     }
-    readings::WriteOutput(args[1], readings::EmitLiteralTable(rows, CommandLine(args, 1)));
+    output.Write(readings::EmitLiteralTable(rows, CommandLine(args, 1)));
 }
 
 // The modes, whence the usage, the parsing and what a misuse says. A mode
