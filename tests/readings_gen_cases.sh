@@ -548,6 +548,18 @@ case_replaces_an_output_only_when_it_differs() {
         listed "$owner" u::rwx,g::r-x,g:3000:rw-,m::rwx,o::--x "$owner:771" \
             user::rwx,group::r-x,group:3000:rw-,mask::rwx,other::--x
     done
+    # A caller who may not search its working folder replaces an output named
+    # by its absolute path, list and all (as root, without the privileges to
+    # pass any folder).
+    echo old >out.cpp && setfacl --set u::rw-,u:1234:rw-,g::r--,m::rw-,o::--- out.cpp && absolute=$PWD/out.cpp &&
+        mkdir blind && cd blind && chmod 0 . || fail "cannot set up"
+    [ "$(id -u)" -ne 0 ] || as="setpriv --bounding-set=-dac_override,-dac_read_search --"
+    gen 0 --source "$data" 9DB0 9FA5 "$absolute"
+    as=
+    chmod 755 . && cd .. && rmdir blind || fail "cannot clean up"
+    cmp -s out.cpp fresh.cpp || fail "an output named by its absolute path, from a folder that cannot be searched, was not replaced"
+    [ "$(getfacl -cpnE out.cpp | grep . | paste -sd , -)" = user::rw-,user:1234:rw-,group::r--,mask::rw-,other::--- ] ||
+        fail "an output replaced from a folder that cannot be searched lost its list"
     # A new output gets what the system gives a new file in its folder, here
     # its default list; one replaced takes no list from there that it had not.
     mkdir inherits && setfacl -d --set u::rw-,u:1234:rw-,g::r--,m::rw-,o::--- inherits && : >inherits/by_shell &&

@@ -1,9 +1,11 @@
 #include "access_list.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #ifdef __linux__
 #include <sys/xattr.h>
 #endif
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "descriptor.h"
+#include "same_file.h"
 
 namespace readings {
 namespace {
@@ -74,6 +77,24 @@ bool ReadEntries(const std::string& list, mode_t mode, std::vector<AccessEntry>&
     return one(kOwner) && one(kGroup) && one(kOthers);
 }
 
+#ifdef __linux__
+// The list of the file at path, not following a link; 0 or the reason it
+// could not be read.
+int ReadNamed(const std::string& path, std::string& list) {
+    for (;;) {
+        ssize_t size = lgetxattr(path.c_str(), kAccessList, nullptr, 0);
+        if (size < 0) return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+        list.assign(static_cast<std::size_t>(size), '\0');
+        size = lgetxattr(path.c_str(), kAccessList, list.data(), list.size());
+        if (size >= 0) {
+            list.resize(static_cast<std::size_t>(size));
+            return 0;
+        }
+        if (errno != ERANGE) return errno;  // ERANGE: it grew meanwhile
+    }
+}
+#endif
+
 std::string WrittenEntries(const std::vector<AccessEntry>& entries) {
     std::string list;
     PutLittle(list, kListVersion, 4);
@@ -122,28 +143,18 @@ int ReadAccessList(int folder, const std::string& name, std::string& list) {
     // A list can be read where its file cannot, but only by a name: there is
     // no form of the call relative to a folder's descriptor (before Linux
     // 6.13), nor one for a descriptor that O_PATH opened. The name is looked
-    // up from its folder, made the working one for the moment.
+    // up from its folder through the procfs that shows this process's
+    // descriptors where it does; else from the folder made the working one
+    // for the moment, which takes leave to search the working one to return.
+    std::string shown = "/proc/self/fd/" + std::to_string(folder);
+    struct stat through {}, held {};
+    if (stat(shown.c_str(), &through) == 0 && fstat(folder, &held) == 0 && SameFile(through, held)) {
+        return ReadNamed(shown + "/" + name, list);
+    }
     Descriptor here(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!here) return errno;
     if (fchdir(folder) != 0) return errno;
-    int error = 0;
-    for (;;) {
-        ssize_t size = lgetxattr(name.c_str(), kAccessList, nullptr, 0);
-        if (size < 0) {
-            error = errno == ENODATA || errno == ENOTSUP ? 0 : errno;
-            break;
-        }
-        list.assign(static_cast<std::size_t>(size), '\0');
-        size = lgetxattr(name.c_str(), kAccessList, list.data(), list.size());
-        if (size >= 0) {
-            list.resize(static_cast<std::size_t>(size));
-            break;
-        }
-        if (errno != ERANGE) {  // ERANGE: it grew meanwhile
-            error = errno;
-            break;
-        }
-    }
+    int error = ReadNamed(name, list);
     if (fchdir(here.get()) != 0 && error == 0) error = errno;
     return error;
 #else
