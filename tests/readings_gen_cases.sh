@@ -593,8 +593,8 @@ case_replaces_an_output_only_when_it_differs() {
         replaced 1234:5678 460 "$(id -u):5678:440"
         listed 1234:5678 u::rw-,u:1234:rw-,g::---,m::rw-,o::--- "$(id -u):5678:660" \
             user::rw-,user:1234:rw-,group::---,mask::rw-,other::---
-        listed 1234:5678 u::r--,u:1234:rw-,g::rw-,m::rw-,o::rw- "$(id -u):5678:464" \
-            user::r--,user:1234:r--,group::r--,mask::rw-,other::r--
+        listed 1234:5678 u::r--,u:1234:rw-,u:2000:rw-,g::rw-,m::rw-,o::rw- "$(id -u):5678:464" \
+            user::r--,user:1234:r--,user:2000:rw-,group::r--,mask::rw-,other::r--
         listed 1234:3000 u::rwx,g::r--,g:5678:rw-,m::rwx,o::r-x "$me:774" \
             user::rwx,group::r--,group:5678:rw-,mask::rwx,other::r--
         listed 1234:3000 u::rw-,g::rw-,m::r--,o::rw- "$me:644" user::rw-,group::rw-,mask::r--,other::r--
@@ -642,7 +642,8 @@ lands() {
 # and went there); a loop of links is refused at once, as the system refuses it.
 case_follows_links_from_their_own_folder() {
     mkdir sub && echo old >sub/out.cpp && echo kept >out.cpp && ln -s out.cpp sub/link.cpp && ln -s sub/link.cpp via.cpp &&
-        ln -s loop.cpp loop.cpp && ln -s round.cpp back.cpp && ln -s back.cpp round.cpp &&
+        ln -s loop.cpp loop.cpp && ln -s round.cpp back.cpp && ln -s back.cpp round.cpp && ln -s "$PWD/far" near &&
+        ln -s "$PWD/near" far &&
         touch -d '2001-01-01 00:00:00' . && stamp=$(stat -c %Y .) || fail "cannot set up"
     for output in sub/link.cpp via.cpp; do
         echo old >sub/out.cpp
@@ -651,14 +652,15 @@ case_follows_links_from_their_own_folder() {
         [ "$(cat out.cpp)" = kept ] || fail "$output was followed from the working folder"
         [ "$(stat -c %Y .)" = "$stamp" ] || fail "$output was written through a temporary in the working folder"
     done
-    for output in loop.cpp round.cpp loop.cpp/out.cpp; do
+    for output in loop.cpp round.cpp loop.cpp/out.cpp near/out.cpp; do
         timeout 20 "$program" --source "$data" 9DB0 9FA5 "$output" 2>>"$said_file"
         status=$?
         [ "$status" -eq 1 ] || fail "the loop $output ended readings_gen with status $status (124: still running after 20 s)"
     done
     said 'readings_gen: loop.cpp: cannot write: Too many levels of symbolic links
 readings_gen: round.cpp: cannot write: Too many levels of symbolic links
-readings_gen: loop.cpp/out.cpp: cannot write: Too many levels of symbolic links'
+readings_gen: loop.cpp/out.cpp: cannot write: Too many levels of symbolic links
+readings_gen: near/out.cpp: cannot write: Too many levels of symbolic links'
     # As many links in one walk as the system follows (40), counted on the
     # way and at the end alike, and not one more: refused exactly where the
     # system refuses. ways/cK leads to chain through K links, chain/K to
@@ -701,7 +703,7 @@ readings_gen: loop.cpp/out.cpp: cannot write: Too many levels of symbolic links'
     said ''
     [ "$(ls -A sub shared | tr '\n' ' ')" = "shared: out.cpp sub  sub: link.cpp out.cpp " ] ||
         fail "a temporary was left in sub or shared: $(ls -A sub shared)"
-    only back.cpp chain loop.cpp out.cpp round.cpp shared sub to_shared.cpp to_sub via.cpp ways
+    only back.cpp chain far loop.cpp near out.cpp round.cpp shared sub to_shared.cpp to_sub via.cpp ways
 }
 
 # Any name the system allows is written, new or replaced, the longest too:
@@ -817,6 +819,19 @@ $fixtures/broken_readings.txt:5: file ends before U+4E04: the range runs to U+4E
     [ "$status" -eq 1 ] || fail "a write past the file size limit ended readings_gen with status $status"
     said 'readings_gen: out.cpp: cannot write: File too large'
     [ "$(cat out.cpp)" = old ] || fail "a failed run did not leave the output whole"
+    # A name that ends in a slash names a folder; a folder where no temporary
+    # may be made (as root, without the privilege to write any folder).
+    mkdir ro && echo old >ro/out.cpp && chmod 555 ro || fail "cannot set up"
+    gen 1 --source "$data" 9DB0 9FA5 new.cpp/
+    gen 1 --source "$data" 9DB0 9FA5 out.cpp/
+    [ "$(id -u)" -ne 0 ] || as="setpriv --bounding-set=-dac_override --"
+    gen 1 --source "$data" 9DB0 9FA5 ro/out.cpp
+    as=
+    said 'readings_gen: new.cpp/: cannot write: Is a directory
+readings_gen: out.cpp/: cannot write: Not a directory
+readings_gen: ro/out.cpp: cannot write: Permission denied'
+    [ "$(cat out.cpp)" = old ] && [ "$(ls -A ro)" = out.cpp ] && [ "$(cat ro/out.cpp)" = old ] &&
+        chmod 755 ro && rm -r ro || fail "out.cpp or ro/out.cpp was written, or ro holds $(ls -A ro)"
     # A rename refused (the output made a folder while the run is held).
     held_run
     rm out.cpp && mkdir out.cpp && echo kept >out.cpp/kept.txt || fail "cannot set up"
@@ -906,18 +921,22 @@ ended() {
 # old output whole and dies by that signal, which the handler raises again
 # before the run is let go: a shell loop around it stops at Ctrl-C.
 case_removes_its_temporary_on_a_signal() {
+    mkdir in && held=in/out.cpp || fail "cannot set up"
     for signal in INT:2 TERM:15 HUP:1; do
-        echo old >out.cpp || fail "cannot set up"
+        echo old >in/out.cpp || fail "cannot set up"
         # A background job starts with SIGINT ignored; SIGHUP is made the
         # default for a test run under nohup.
         held_run --default-signal=INT,TERM,HUP
         # Others may not open the new text while it is written.
-        [ "$(stat -c %a readings_gen.*)" = 600 ] || fail "the temporary has mode $(stat -c %a readings_gen.*), not 600"
+        [ "$(stat -c %a in/readings_gen.*)" = 600 ] ||
+            fail "the temporary has mode $(stat -c %a in/readings_gen.*), not 600"
         kill -s "${signal%:*}" "$pid" || fail "cannot signal readings_gen"
         ended "signal ${signal#*:}"
-        [ "$(cat out.cpp)" = old ] || fail "SIG${signal%:*} did not leave the output whole"
-        only ended hold hold.so out.cpp run.pid
+        [ "$(cat in/out.cpp)" = old ] || fail "SIG${signal%:*} did not leave the output whole"
+        [ "$(ls -A in)" = out.cpp ] || fail "SIG${signal%:*} left in holding $(ls -A in)"
+        only ended hold hold.so in run.pid
     done
+    rm -r in && held=out.cpp || fail "cannot clean up"
     said ''
     # A temporary that the signal's handler cannot remove is named.
     if [ "$(id -u)" -eq 0 ]; then
