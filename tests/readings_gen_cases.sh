@@ -556,7 +556,7 @@ case_replaces_an_output_only_when_it_differs() {
     [ "$(id -u)" -ne 0 ] || as="setpriv --bounding-set=-dac_override,-dac_read_search --"
     gen 0 --source "$data" 9DB0 9FA5 "$absolute"
     as=
-    chmod 755 . && cd .. && rmdir blind || fail "cannot clean up"
+    chmod 755 "$PWD" && cd .. && rmdir blind || fail "cannot clean up"
     cmp -s out.cpp fresh.cpp || fail "an output named by its absolute path, from a folder that cannot be searched, was not replaced"
     [ "$(getfacl -cpnE out.cpp | grep . | paste -sd , -)" = user::rw-,user:1234:rw-,group::r--,mask::rw-,other::--- ] ||
         fail "an output replaced from a folder that cannot be searched lost its list"
@@ -1019,9 +1019,9 @@ readings_gen: standard output: cannot write: Bad file descriptor'
 }
 
 type "case_$name" >/dev/null 2>&1 || fail "no such case"
-# A case cut short may have left a folder that cannot be written, or one
-# where nothing may be removed (as root made it).
-[ ! -d "$work" ] || { chattr -R -a "$work" 2>/dev/null; chmod -R u+w "$work"; }
+# A case cut short may have left a folder that cannot be written or
+# searched, or one where nothing may be removed (as root made it).
+[ ! -d "$work" ] || { chattr -R -a "$work" 2>/dev/null; chmod -R u+rwx "$work"; }
 rm -rf "$work" "$said_file" "$reference" && mkdir -p "$work" && cd "$work" || fail "cannot make $work"
 : >"$said_file"
 "$program" --source "$data" 9DB0 9FA5 "$reference" || fail "cannot write the reference source"
