@@ -59,13 +59,15 @@ int TakeFolder(int fd, Folder& folder) {
 // Whether folder, held open, is where the system shows this process's
 // descriptors, told by what it is rather than by the way to it: in a procfs,
 // the very folder that procfs's self/fd names (<pid>/fd, its root two levels
-// up) or its thread-self/fd (<pid>/task/<tid>/fd, four); elsewhere, the
-// folder /dev/fd is (fdescfs). 0 or the reason it cannot be told.
+// up) or its thread-self/fd (<pid>/task/<tid>/fd, four); where there is no
+// procfs, the folder /dev/fd is (fdescfs). 0 or the reason it cannot be told.
 int OwnDescriptors(const Folder& folder, bool& own) {
     struct stat named {};
     own = false;
     if (!folder.procfs) {
+#ifndef __linux__
         own = stat("/dev/fd", &named) == 0 && SameFile(named, folder.status);
+#endif
         return 0;
     }
     constexpr const char* kShown[][2] = {{"../..", "self/fd"}, {"../../../..", "thread-self/fd"}};
