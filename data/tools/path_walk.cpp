@@ -16,8 +16,7 @@ namespace readings {
 namespace {
 
 constexpr int kMaxLinks = 40;
-// The inode number of a procfs's root folder, whose links (self,
-// thread-self, net) are text, walked as the system walks it.
+// The inode number of a procfs's root folder.
 constexpr ino_t kProcRootInode = 1;
 
 // Folders are opened only to be walked from. With O_PATH that needs no leave
@@ -56,6 +55,10 @@ int TakeFolder(int fd, Folder& folder) {
     return 0;
 }
 
+// Whether folder is the root of a procfs, whose own links (self,
+// thread-self, net) are text, walked as the system walks it.
+bool ProcRoot(const Folder& folder) { return folder.procfs && folder.status.st_ino == kProcRootInode; }
+
 // Whether folder, held open, is where the system shows this process's
 // descriptors, told by what it is rather than by the way to it: in a procfs,
 // the very folder that procfs's self/fd names (<pid>/fd, its root two levels
@@ -72,12 +75,11 @@ int OwnDescriptors(const Folder& folder, bool& own) {
     }
     constexpr const char* kShown[][2] = {{"../..", "self/fd"}, {"../../../..", "thread-self/fd"}};
     for (const auto& [up, name] : kShown) {
-        Descriptor root(openat(folder.fd.get(), up, kFollowFlags));
-        struct stat status {};
-        if (!root || fstat(root.get(), &status) != 0) return errno;
+        Folder root;
+        if (int error = TakeFolder(openat(folder.fd.get(), up, kFollowFlags), root); error != 0) return error;
         // Past the root of its mount, ".." leaves the procfs.
-        if (status.st_dev == folder.status.st_dev && status.st_ino == kProcRootInode) {
-            own = fstatat(root.get(), name, &named, 0) == 0 && SameFile(named, folder.status);
+        if (ProcRoot(root) && root.status.st_dev == folder.status.st_dev) {
+            own = fstatat(root.fd.get(), name, &named, 0) == 0 && SameFile(named, folder.status);
             return 0;
         }
     }
@@ -229,7 +231,7 @@ PathEnd Walk::To(const std::string& path) {
             // A link of a procfs that leads where a process stands (a
             // descriptor, cwd, root) has text that need not be a path: the
             // system follows it.
-            if (at_.procfs && at_.status.st_ino != kProcRootInode) {
+            if (at_.procfs && !ProcRoot(at_)) {
                 looked.fd.Reset();
                 if (int error = Enter(openat(at_.fd.get(), name.c_str(), kFollowFlags), name + "/"); error != 0) {
                     return Stop(error);
